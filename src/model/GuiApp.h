@@ -1,0 +1,268 @@
+// GuiApp: the control window's application and the single owner of the system's state.
+//
+// One class, but not one file: its member functions live in the folder of the subsystem they
+// belong to, and each section below says which folder holds the behaviour of its members.
+// All members are plain public data; the output engine (ofApp) reads them directly every frame
+// and never writes them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/GroupTable.h"
+#include "model/ParameterGroup.h"
+#include "platform/ofMain.h"
+
+class GuiApp : public ofBaseApp {
+public:
+    GuiApp();
+    ~GuiApp() override;
+
+    // ---- application hooks (setup in src/model/, update in src/midi/, draw in src/gui/) --------
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void exit() override;
+
+    // ---- media inputs (consumed by src/output/, set by the settings tab) ------------------------
+    bool rescanMediaFolders = false;            // request: rescan both media inputs' folders
+    std::vector<std::string> mediaFileNames;    // movies/*.mp4, then images/*.jpg, then images/*.png
+    int media1Index = 0;
+    bool reloadMedia1 = false;                  // request: reload media player 1 from media1Index
+    float media1Volume = 0.0f;
+    bool media1Mute = true;
+    int media2Index = 0;
+    bool reloadMedia2 = false;
+    float media2Volume = 0.0f;
+    bool media2Mute = true;
+
+    // ---- MIDI settings (behaviour in src/midi/) ---------------------------------------------------
+    float midiCatchThreshold = 0.05f;  // 0.05 while midiLatch is on, 1.0 while it is off
+    bool midiLatch = true;
+    int selectedMidiPortIndex = 0;
+    int midiPortCount = 0;
+    std::vector<std::string> midiDeviceNameString;
+    std::string selectedMidiDeviceName = "default midi device name";
+
+    // ---- cameras (consumed by src/output/) ------------------------------------------------------
+    int input1ResSelect = 0;  // index into inputResolutions, 7 = custom
+    int changeInput1 = 1;     // request flag: 1 raised, 0 lowered
+    int input1DeviceId = 0;
+    int input1CustomXRes = 640;
+    int input1CustomYRes = 480;
+    int input2ResSelect = 0;
+    int changeInput2 = 1;
+    int input2DeviceId = 0;
+    int input2CustomXRes = 640;
+    int input2CustomYRes = 480;
+    std::vector<std::string> videoDeviceNames;
+    std::string input1DeviceName;
+    std::string input2DeviceName;
+
+    // ---- processing resolution (consumed by src/output/) ----------------------------------------
+    int processingXRes = 1280;
+    int processingYRes = 720;
+    bool changeProcessingResolution = true;  // request: reallocate the framebuffers at this size
+
+    // ---- window geometry and text scale ---------------------------------------------------------
+    int guiScale = 3;  // 1, 2, 3 = 100 %, 150 %, 200 %
+    int guiXPosition = 0;
+    int guiYPosition = 40;
+    int guiWidth = 640;
+    int guiHeight = 480;
+    bool changeGuiWindow = true;  // request: apply the four values above to the control window
+    int appXPosition = 0;
+    int appYPosition = 40;
+    int appWidth = 640;
+    int appHeight = 480;
+    bool changeAppWindow = true;  // request: apply the four values above to the output window
+    int settingsItemWidth = 80;
+    bool firstFrame = true;       // true until the end of the first control frame
+
+    // ---- start-up settings files (behaviour in src/store/) ---------------------------------------
+    ofJson initSettingsJson;                       // the document that saving fills and writes
+    std::array<std::string, 8> initFileNames;      // names without folder and ".json"
+    std::array<const char*, 8> initFileNameItems{};  // the same names as C strings, for the combos
+    std::string initFileNewName;
+    bool initFileRenameConfirmed = false;
+    bool initFileSetAsDefault = false;
+    std::string currentDefaultInit;
+
+    // ---- output window toggle -------------------------------------------------------------------
+    bool fullScreenOutputToggle = false;  // request: toggle the output window's full screen
+
+    // ---- presets (behaviour in src/store/) --------------------------------------------------------
+    std::string presetSaveName = "defaultName00";
+    std::string currentPresetName = "defaultCurrentPresetName";
+    std::string newDirectorySaveName = "defaultnewDirectorySaveName";
+    std::string newDirectoryLoadName = "defaultNewDirectoryLoadName";
+    std::array<std::string, 3> presetDirectoryNames;
+    std::array<std::string, 128> presetNamesByFile;
+    std::array<std::string, 128> presetNamesBySlot;
+    std::array<std::array<std::string, 128>, 3> presetNames;
+    int currentPresetDirectoryIndex = 0;
+    int currentPresetIndex = 0;
+    std::array<std::pair<int, int>, 8> presetQueue{};  // (directory, slot)
+    bool mergeRenameConfirmed = false;
+
+    // ---- output-engine switch -------------------------------------------------------------------
+    bool fb1KeyOutlineSwitch = false;  // passed to the first pass; nothing changes it
+
+    // ---- macros and labels (behaviour in src/midi/) -----------------------------------------------
+    std::array<Macro, 16> macros;
+    bool macrosOn = false;
+    bool resetMacros = false;
+    bool resetMacroAssignments = false;
+    float fb1DelayTimeMacro = 0.0f;  // extra fb1 delay 0..1 driven by a macro; not stored
+    float fb2DelayTimeMacro = 0.0f;
+    std::array<int, kGroupCount> groupEntryCounts{};
+    std::array<std::string, kLabelCount> parameterLabels;  // position p (1..722) at index p - 1
+
+    // ---- the parameter block: 45 groups with their discrete settings ------------------------------
+    // BLOCK_1: channel 1, channel 2, feedback 1
+    ParameterGroup ch1Adjust;
+    int ch1InputSelect = 0;  // 0 input1, 1 input2, 2 BLOCK_2_output, 3 media player 1, 4 media player 2
+    bool ch1HMirror = false, ch1VMirror = false;
+    bool ch1HueInvert = false, ch1SaturationInvert = false, ch1BrightInvert = false;
+    int ch1GeoOverflow = 0;  // 0 clamp, 1 toroid, 2 mirror
+    bool ch1HFlip = false, ch1VFlip = false;
+    bool ch1RGBInvert = false;
+    bool ch1Solarize = false;
+
+    ParameterGroup ch2MixAndKey;
+    int ch2InputSelect = 1;
+    int ch2KeyOrder = 0;
+    int ch2MixType = 0;  // 0 linear, 1 additive, 2 difference, 3 multiplicative, 4 dodge
+    int ch2KeyMode = 0;  // 0 luma, 1 chroma
+    int ch2MixOverflow = 0;  // 0 clamp, 1 wrap, 2 foldover
+
+    ParameterGroup ch2Adjust;
+    bool ch2HMirror = false, ch2VMirror = false;
+    bool ch2HueInvert = false, ch2SaturationInvert = false, ch2BrightInvert = false;
+    int ch2GeoOverflow = 0;
+    bool ch2HFlip = false, ch2VFlip = false;
+    bool ch2RGBInvert = false;
+    bool ch2Solarize = false;
+
+    ParameterGroup ch1AdjustLfo;
+    ParameterGroup ch2MixAndKeyLfo;
+    ParameterGroup ch2AdjustLfo;
+
+    ParameterGroup fb1MixAndKey;
+    int fb1KeyOrder = 0;
+    int fb1MixType = 0;
+    int fb1KeyMode = 0;
+    int fb1MixOverflow = 0;
+    int fb1DelayTime = 1;  // 1..120 frames back in the fb1 delay line
+
+    ParameterGroup fb1Geo1;
+    bool fb1HMirror = false, fb1VMirror = false, fb1HFlip = false, fb1VFlip = false;
+    bool fb1RotateMode = false;
+    int fb1GeoOverflow = 0;
+
+    ParameterGroup fb1Color1;
+    bool fb1HueInvert = false, fb1SaturationInvert = false, fb1BrightInvert = false;
+
+    ParameterGroup fb1Filters;
+    ParameterGroup fb1MixAndKeyLfo;
+    ParameterGroup fb1Geo1Lfo1;
+    ParameterGroup fb1Geo1Lfo2;
+    ParameterGroup fb1Color1Lfo1;
+    bool fb1Hypercube = false, fb1DancingLine = false, fb1Septagram = false, fb1LissajousBall = false;
+
+    int outputSelect = 3;  // 0 block 1, 1 block 2, 2 block 3, 3 all three
+
+    // BLOCK_2: block 2 input, feedback 2
+    ParameterGroup block2InputAdjust;
+    int block2InputSelect = 2;  // 0 BLOCK_1, 1 input1, 2 input2, 3 media player 1, 4 media player 2
+    bool block2InputHMirror = false, block2InputVMirror = false;
+    bool block2InputHueInvert = false, block2InputSaturationInvert = false, block2InputBrightInvert = false;
+    int block2InputGeoOverflow = 0;
+    bool block2InputHFlip = false, block2InputVFlip = false;
+    bool block2InputRGBInvert = false;
+    bool block2InputSolarize = false;
+    ParameterGroup block2InputAdjustLfo;
+
+    ParameterGroup fb2MixAndKey;
+    int fb2KeyOrder = 0;
+    int fb2MixType = 0;
+    int fb2KeyMode = 0;
+    int fb2MixOverflow = 0;
+    int fb2DelayTime = 1;
+
+    ParameterGroup fb2Geo1;
+    bool fb2HMirror = false, fb2VMirror = false, fb2HFlip = false, fb2VFlip = false;
+    bool fb2RotateMode = false;
+    int fb2GeoOverflow = 0;
+
+    ParameterGroup fb2Color1;
+    bool fb2HueInvert = false, fb2SaturationInvert = false, fb2BrightInvert = false;
+
+    ParameterGroup fb2Filters;
+    ParameterGroup fb2MixAndKeyLfo;
+    ParameterGroup fb2Geo1Lfo1;
+    ParameterGroup fb2Geo1Lfo2;
+    ParameterGroup fb2Color1Lfo1;
+    bool fb2Hypercube = false, fb2DancingLine = false, fb2Septagram = false, fb2LissajousBall = false;
+
+    // BLOCK_3: both blocks' geometry, colourise and filters, the matrix mixer and the final mix
+    ParameterGroup block1Geo;
+    int block1GeoOverflow = 0;
+    bool block1HMirror = false, block1VMirror = false, block1HFlip = false, block1VFlip = false;
+    bool block1RotateMode = false;
+    ParameterGroup block1Colorize;
+    bool block1ColorizeSwitch = false;
+    bool block1ColorizeHSB_RGB = false;
+    ParameterGroup block1Filters;
+    ParameterGroup block1Geo1Lfo1;
+    ParameterGroup block1Geo1Lfo2;
+    ParameterGroup block1ColorizeLfo1;
+    ParameterGroup block1ColorizeLfo2;
+    ParameterGroup block1ColorizeLfo3;
+
+    ParameterGroup block2Geo;
+    int block2GeoOverflow = 0;
+    bool block2HMirror = false, block2VMirror = false, block2HFlip = false, block2VFlip = false;
+    bool block2RotateMode = false;
+    ParameterGroup block2Colorize;
+    bool block2ColorizeSwitch = false;
+    bool block2ColorizeHSB_RGB = false;
+    ParameterGroup block2Filters;
+    ParameterGroup block2Geo1Lfo1;
+    ParameterGroup block2Geo1Lfo2;
+    ParameterGroup block2ColorizeLfo1;
+    ParameterGroup block2ColorizeLfo2;
+    ParameterGroup block2ColorizeLfo3;
+
+    ParameterGroup matrixMix;
+    int matrixMixType = 0;
+    int matrixMixOverflow = 0;
+    ParameterGroup finalMixAndKey;
+    int finalKeyOrder = 0;
+    int finalMixType = 0;
+    int finalKeyMode = 0;
+    int finalMixOverflow = 0;
+    ParameterGroup matrixMixLfo1;
+    ParameterGroup matrixMixLfo2;
+    ParameterGroup finalMixAndKeyLfo;
+
+    bool fb1FramebufferClear = false;  // request: clear every frame of the fb1 delay line
+    bool fb2FramebufferClear = false;
+
+    // ---- model access and resets (src/model/) -----------------------------------------------------
+    ParameterGroup& group(int g) { return this->*groupTable()[g].member; }
+    const ParameterGroup& group(int g) const { return this->*groupTable()[g].member; }
+
+    void clearParameterGroups();
+    void resetInputParameters();
+    void resetFb1();
+    void resetBlock2InputParameters();
+    void resetFb2();
+    void resetBlock3Parameters();
+    void resetAll();
+
+    // ---- MIDI input, macros and mutation (src/midi/) ----------------------------------------------
+    void clearMacroAssignments();
+};

@@ -1,0 +1,359 @@
+// Windows and the main loop on GLFW + GLEW.
+#include "platform/ofAppRunner.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "platform/ofLog.h"
+
+using Clock = std::chrono::steady_clock;
+
+// One window: its GLFW handle, the attached application, its background and its frame timer.
+class ofAppGLFWWindow {
+public:
+    GLFWwindow* handle = nullptr;
+    std::shared_ptr<ofBaseApp> app;
+    float background[4] = {0.78f, 0.78f, 0.78f, 1.0f};
+    float targetFps = 60.0f;
+    Clock::time_point nextFrame = Clock::now();
+    uint64_t frameNum = 0;
+    bool fullscreen = false;
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+
+    // Sleeps until this window's next frame is due; when the frame ran late, the timer restarts
+    // from now instead of rushing to catch up.
+    void waitForNextFrame() {
+        if (targetFps <= 0.0f) return;
+        auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+        nextFrame += period;
+        auto now = Clock::now();
+        if (nextFrame <= now) {
+            nextFrame = now;
+            return;
+        }
+        std::this_thread::sleep_until(nextFrame);
+    }
+};
+
+namespace {
+std::vector<ofWindowPtr> windows;
+ofAppGLFWWindow* currentWindow = nullptr;
+bool exitRequested = false;
+bool glfwStarted = false;
+Clock::time_point startTime = Clock::now();
+
+ofAppGLFWWindow* fromHandle(GLFWwindow* handle) {
+    return static_cast<ofAppGLFWWindow*>(glfwGetWindowUserPointer(handle));
+}
+
+void makeCurrent(ofAppGLFWWindow* window) {
+    currentWindow = window;
+    glfwMakeContextCurrent(window->handle);
+}
+
+int keyCodeFor(int glfwKey) {
+    switch (glfwKey) {
+        case GLFW_KEY_ESCAPE: return OF_KEY_ESC;
+        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: return OF_KEY_RETURN;
+        case GLFW_KEY_BACKSPACE: return OF_KEY_BACKSPACE;
+        case GLFW_KEY_TAB: return OF_KEY_TAB;
+        case GLFW_KEY_DELETE: return OF_KEY_DEL;
+        case GLFW_KEY_LEFT: return OF_KEY_LEFT;
+        case GLFW_KEY_RIGHT: return OF_KEY_RIGHT;
+        case GLFW_KEY_UP: return OF_KEY_UP;
+        case GLFW_KEY_DOWN: return OF_KEY_DOWN;
+        default: return 0;  // printable keys arrive through the character callback
+    }
+}
+
+// Runs an application hook with its window current, restoring the window that was current before.
+template <typename Hook>
+void withWindow(ofAppGLFWWindow* window, Hook hook) {
+    ofAppGLFWWindow* previous = currentWindow;
+    makeCurrent(window);
+    if (window->app) hook(*window->app);
+    if (previous && previous != window) makeCurrent(previous);
+}
+
+void onKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
+    ofAppGLFWWindow* window = fromHandle(handle);
+    int code = keyCodeFor(key);
+    if (!window || code == 0) return;
+    if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+        withWindow(window, [code](ofBaseApp& app) { app.keyPressed(code); });
+        if (code == OF_KEY_ESC) exitRequested = true;
+    } else if (action == GLFW_RELEASE) {
+        withWindow(window, [code](ofBaseApp& app) { app.keyReleased(code); });
+    }
+}
+
+void onChar(GLFWwindow* handle, unsigned int codepoint) {
+    ofAppGLFWWindow* window = fromHandle(handle);
+    if (!window) return;
+    int code = static_cast<int>(codepoint);
+    withWindow(window, [code](ofBaseApp& app) { app.keyPressed(code); });
+}
+
+void onCursor(GLFWwindow* handle, double x, double y) {
+    ofAppGLFWWindow* window = fromHandle(handle);
+    if (!window) return;
+    bool dragging = false;
+    for (int b = 0; b <= GLFW_MOUSE_BUTTON_LAST; ++b) dragging |= glfwGetMouseButton(handle, b) == GLFW_PRESS;
+    withWindow(window, [&](ofBaseApp& app) {
+        if (dragging) app.mouseDragged(int(x), int(y), 0);
+        else app.mouseMoved(int(x), int(y));
+    });
+}
+
+void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
+    ofAppGLFWWindow* window = fromHandle(handle);
+    if (!window) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(handle, &x, &y);
+    withWindow(window, [&](ofBaseApp& app) {
+        if (action == GLFW_PRESS) app.mousePressed(int(x), int(y), button);
+        else app.mouseReleased(int(x), int(y), button);
+    });
+}
+
+void onScroll(GLFWwindow* handle, double sx, double sy) {
+    ofAppGLFWWindow* window = fromHandle(handle);
+    if (!window) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(handle, &x, &y);
+    withWindow(window, [&](ofBaseApp& app) { app.mouseScrolled(int(x), int(y), float(sx), float(sy)); });
+}
+
+void onResize(GLFWwindow* handle, int w, int h) {
+    ofAppGLFWWindow* window = fromHandle(handle);
+    if (!window) return;
+    withWindow(window, [&](ofBaseApp& app) { app.windowResized(w, h); });
+}
+
+void onGlfwError(int code, const char* description) {
+    ofLogError("ofAppGLFWWindow") << "GLFW error " << code << ": " << (description ? description : "");
+}
+
+void shutDownWindows() {
+    for (auto& window : windows) {
+        if (window->handle) glfwDestroyWindow(window->handle);
+        window->handle = nullptr;
+    }
+    windows.clear();
+    if (glfwStarted) glfwTerminate();
+    glfwStarted = false;
+}
+
+bool startGlfw() {
+    if (glfwStarted) return true;
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) return false;
+    glfwStarted = true;
+    startTime = Clock::now();
+    // Windows and contexts end after main has released the applications, so GL objects owned by
+    // them are deleted while a context still exists.
+    std::atexit(shutDownWindows);
+    return true;
+}
+
+ofAppGLFWWindow& current() {
+    static ofAppGLFWWindow none;
+    return currentWindow ? *currentWindow : none;
+}
+}  // namespace
+
+ofWindowPtr ofCreateWindow(const ofGLFWWindowSettings& s) {
+    if (!startGlfw()) {
+        ofLogError("ofAppGLFWWindow") << "couldn't start the window system (is there a display?)";
+        return nullptr;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, s.glVersionMajor);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, s.glVersionMinor);
+    if (s.glVersionMajor > 3 || (s.glVersionMajor == 3 && s.glVersionMinor >= 2)) {
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    }
+    glfwWindowHint(GLFW_SAMPLES, s.numSamples);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, s.doubleBuffering);
+    glfwWindowHint(GLFW_RED_BITS, s.redBits);
+    glfwWindowHint(GLFW_GREEN_BITS, s.greenBits);
+    glfwWindowHint(GLFW_BLUE_BITS, s.blueBits);
+    glfwWindowHint(GLFW_ALPHA_BITS, s.alphaBits);
+    glfwWindowHint(GLFW_DEPTH_BITS, s.depthBits);
+    glfwWindowHint(GLFW_STENCIL_BITS, s.stencilBits);
+    glfwWindowHint(GLFW_STEREO, s.stereo);
+    glfwWindowHint(GLFW_FLOATING, s.floating);
+    glfwWindowHint(GLFW_TRANSPARENT_FRAMEBUFFER, s.transparent);
+    glfwWindowHint(GLFW_MAXIMIZED, s.maximized);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once placed, so it never flashes at 0,0
+    glfwWindowHint(GLFW_DECORATED, s.decorated);
+    glfwWindowHint(GLFW_RESIZABLE, s.resizable);
+
+    auto window = std::make_shared<ofAppGLFWWindow>();
+    window->handle = glfwCreateWindow(s.width, s.height, s.title.c_str(), nullptr, nullptr);
+    if (!window->handle) {
+        ofLogError("ofAppGLFWWindow") << "couldn't create a window with an OpenGL " << s.glVersionMajor << "."
+                                      << s.glVersionMinor << " context";
+        return nullptr;
+    }
+    glfwSetWindowUserPointer(window->handle, window.get());
+    glfwSetWindowPos(window->handle, s.x, s.y);
+    if (s.visible) glfwShowWindow(window->handle);
+    if (s.iconified) glfwIconifyWindow(window->handle);
+
+    glfwSetKeyCallback(window->handle, onKey);
+    glfwSetCharCallback(window->handle, onChar);
+    glfwSetCursorPosCallback(window->handle, onCursor);
+    glfwSetMouseButtonCallback(window->handle, onMouseButton);
+    glfwSetScrollCallback(window->handle, onScroll);
+    glfwSetWindowSizeCallback(window->handle, onResize);
+
+    makeCurrent(window.get());
+    glewExperimental = GL_TRUE;
+    GLenum glewStatus = glewInit();
+    // GLEW may report an error on core contexts while having loaded every entry point; only a
+    // missing core function is fatal for the renderer.
+    if (glewStatus != GLEW_OK && !glGenFramebuffers) {
+        ofLogError("ofAppGLFWWindow") << "couldn't load OpenGL entry points: " << glewGetErrorString(glewStatus);
+    }
+    glGetError();  // glewInit on a core context leaves GL_INVALID_ENUM behind
+    glfwSwapInterval(1);
+    if (s.windowMode == OF_FULLSCREEN) ofSetFullscreen(true);
+    windows.push_back(window);
+    return window;
+}
+
+void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app) {
+    if (!window) return;
+    window->app = std::move(app);
+    makeCurrent(window.get());
+    window->nextFrame = Clock::now();
+    window->app->setup();
+}
+
+void ofExit() { exitRequested = true; }
+
+int ofRunMainLoop() {
+    while (!exitRequested && !windows.empty()) {
+        for (auto& window : windows) {
+            if (glfwWindowShouldClose(window->handle)) exitRequested = true;
+            if (exitRequested) break;
+            makeCurrent(window.get());
+            if (!window->app) continue;
+            window->app->update();
+            int fbWidth = 0, fbHeight = 0;
+            glfwGetFramebufferSize(window->handle, &fbWidth, &fbHeight);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, fbWidth, fbHeight);
+            glClearColor(window->background[0], window->background[1], window->background[2], window->background[3]);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            window->app->draw();
+            glfwSwapBuffers(window->handle);
+            ++window->frameNum;
+            window->waitForNextFrame();
+        }
+        glfwPollEvents();
+    }
+    // Every application's exit hook runs once, with its window current.
+    for (auto& window : windows) {
+        if (!window->app) continue;
+        makeCurrent(window.get());
+        window->app->exit();
+    }
+    // The first window stays current so that what its application owns can be released in a context.
+    for (auto& window : windows) window->app.reset();
+    if (!windows.empty()) makeCurrent(windows.front().get());
+    return 0;
+}
+
+void ofSetFrameRate(int fps) {
+    current().targetFps = float(fps);
+    current().nextFrame = Clock::now();
+}
+
+float ofGetTargetFrameRate() { return current().targetFps; }
+
+void ofBackground(int grey, int alpha) { ofBackground(grey, grey, grey, alpha); }
+
+void ofBackground(int r, int g, int b, int alpha) {
+    ofAppGLFWWindow& w = current();
+    w.background[0] = r / 255.0f;
+    w.background[1] = g / 255.0f;
+    w.background[2] = b / 255.0f;
+    w.background[3] = alpha / 255.0f;
+}
+
+int ofGetWindowWidth() {
+    int w = 0, h = 0;
+    if (current().handle) glfwGetWindowSize(current().handle, &w, &h);
+    return w;
+}
+
+int ofGetWindowHeight() {
+    int w = 0, h = 0;
+    if (current().handle) glfwGetWindowSize(current().handle, &w, &h);
+    return h;
+}
+
+int ofGetWindowPositionX() {
+    int x = 0, y = 0;
+    if (current().handle) glfwGetWindowPos(current().handle, &x, &y);
+    return x;
+}
+
+int ofGetWindowPositionY() {
+    int x = 0, y = 0;
+    if (current().handle) glfwGetWindowPos(current().handle, &x, &y);
+    return y;
+}
+
+void ofSetWindowShape(int width, int height) {
+    if (!current().handle || width < 1 || height < 1) return;
+    glfwSetWindowSize(current().handle, width, height);
+}
+
+void ofSetWindowPosition(int x, int y) {
+    if (!current().handle) return;
+    glfwSetWindowPos(current().handle, x, y);
+}
+
+void ofSetFullscreen(bool fullscreen) {
+    ofAppGLFWWindow& w = current();
+    if (!w.handle || w.fullscreen == fullscreen) return;
+    if (fullscreen) {
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        glfwGetWindowPos(w.handle, &w.windowedX, &w.windowedY);
+        glfwGetWindowSize(w.handle, &w.windowedW, &w.windowedH);
+        glfwSetWindowMonitor(w.handle, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        glfwSetWindowMonitor(w.handle, nullptr, w.windowedX, w.windowedY, w.windowedW, w.windowedH, 0);
+    }
+    w.fullscreen = fullscreen;
+}
+
+void ofToggleFullscreen() { ofSetFullscreen(!current().fullscreen); }
+bool ofIsFullscreen() { return current().fullscreen; }
+
+void ofHideCursor() {
+    if (current().handle) glfwSetInputMode(current().handle, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}
+
+void ofShowCursor() {
+    if (current().handle) glfwSetInputMode(current().handle, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+}
+
+uint64_t ofGetFrameNum() { return current().frameNum; }
+
+double ofGetElapsedTimef() { return std::chrono::duration<double>(Clock::now() - startTime).count(); }
+
+ofAppGLFWWindow* ofGetCurrentWindow() { return currentWindow; }
+GLFWwindow* ofGetGLFWWindow(ofAppGLFWWindow* window) { return window ? window->handle : nullptr; }

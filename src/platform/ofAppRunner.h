@@ -1,0 +1,107 @@
+// Windows and the main loop, on GLFW with one OpenGL 3.2 core context per window.
+//
+// ofCreateWindow opens a window; ofRunApp attaches an application and runs its setup at once with
+// that window's context current; ofRunMainLoop then visits every window in creation order (make
+// current, update, clear to the background, draw, swap, wait for the window's own frame timer) and
+// polls events once per pass. Escape in any window, or a window closed by the window manager, ends
+// the loop; every application's exit hook then runs once.
+//
+// The window functions below (ofGetWindowWidth, ofSetWindowShape, ...) act on the current window:
+// the one whose application hook is running.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ofBaseApp.h"
+
+struct GLFWwindow;
+
+enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN };
+
+// Key codes for keys that are not printable characters.
+enum {
+    OF_KEY_BACKSPACE = 8,
+    OF_KEY_TAB = 9,
+    OF_KEY_RETURN = 13,
+    OF_KEY_ESC = 27,
+    OF_KEY_DEL = 127,
+    OF_KEY_LEFT = 0xe000 + 0x50,
+    OF_KEY_UP,
+    OF_KEY_RIGHT,
+    OF_KEY_DOWN,
+};
+
+struct ofGLFWWindowSettings {
+    int glVersionMajor = 3;
+    int glVersionMinor = 2;
+    void setGLVersion(int major, int minor) {
+        glVersionMajor = major;
+        glVersionMinor = minor;
+    }
+    int numSamples = 4;
+    bool doubleBuffering = true;
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 0;
+    bool stereo = false;
+    bool iconified = false;
+    bool floating = false;
+    bool transparent = false;
+    bool mousePassThrough = false;
+    bool maximized = false;
+    bool visible = true;
+    bool decorated = true;
+    bool resizable = true;
+    ofWindowMode windowMode = OF_WINDOW;
+    int monitor = 0;
+    std::string title;
+    int width = 1024, height = 768;
+    int x = 0, y = 0;
+    void setSize(int w, int h) {
+        width = w;
+        height = h;
+    }
+    void setPosition(int px, int py) {
+        x = px;
+        y = py;
+    }
+};
+
+class ofAppGLFWWindow;
+using ofWindowPtr = std::shared_ptr<ofAppGLFWWindow>;
+
+// Opens a window with its own GL context. The first call also starts GLFW. Returns an empty
+// pointer, after one error line, when no window can be made.
+ofWindowPtr ofCreateWindow(const ofGLFWWindowSettings& settings);
+// Attaches the application to the window and runs its setup now, with the window's context current.
+void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app);
+// Runs until Escape or a closed window; returns 0.
+int ofRunMainLoop();
+// Ends the main loop after the current pass.
+void ofExit();
+
+// Frame rate of the current window; its draw waits for its own timer at this rate.
+void ofSetFrameRate(int fps);
+float ofGetTargetFrameRate();
+// Background of the current window: cleared to it before every draw.
+void ofBackground(int grey, int alpha = 255);
+void ofBackground(int r, int g, int b, int alpha = 255);
+int ofGetWindowWidth();
+int ofGetWindowHeight();
+int ofGetWindowPositionX();
+int ofGetWindowPositionY();
+// Resizing to below 1 pixel is ignored.
+void ofSetWindowShape(int width, int height);
+void ofSetWindowPosition(int x, int y);
+void ofToggleFullscreen();
+void ofSetFullscreen(bool fullscreen);
+bool ofIsFullscreen();
+void ofHideCursor();
+void ofShowCursor();
+// Frames drawn by the current window so far.
+uint64_t ofGetFrameNum();
+// Seconds since the first window was made.
+double ofGetElapsedTimef();
+// The current window and its GLFW handle (for the control window's ImGui back end).
+ofAppGLFWWindow* ofGetCurrentWindow();
+GLFWwindow* ofGetGLFWWindow(ofAppGLFWWindow* window);

@@ -1,0 +1,172 @@
+// Data folder, files and directory listings on std::filesystem.
+#include "platform/ofFileUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& dataRoot() {
+    static std::string root = [] {
+        std::error_code error;
+        fs::path exe = fs::read_symlink("/proc/self/exe", error);
+        fs::path folder = error ? fs::current_path() : exe.parent_path();
+        return (folder / "data").string() + "/";
+    }();
+    return root;
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string stemOf(const std::string& path) { return fs::path(path).stem().string(); }
+
+// A decimal integer in plain form: digits only, no leading zero unless it is "0" itself.
+bool isPlainInteger(const std::string& text) {
+    if (text.empty() || text.size() > 18) return false;
+    if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
+    return text.size() == 1 || text[0] != '0';
+}
+}  // namespace
+
+std::string ofToDataPath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    return dataRoot() + path;
+}
+
+void ofSetDataPathRoot(const std::string& root) {
+    dataRoot() = root;
+    if (dataRoot().empty() || dataRoot().back() != '/') dataRoot() += '/';
+}
+
+std::string ofGetDataPathRoot() { return dataRoot(); }
+
+bool ofNaturalPathLess(const std::string& a, const std::string& b) {
+    std::string stemA = stemOf(a), stemB = stemOf(b);
+    if (isPlainInteger(stemA) && isPlainInteger(stemB)) return std::stoll(stemA) < std::stoll(stemB);
+    // Byte order: upper-case letters before lower-case ones.
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
+}
+
+// ---- ofFile -------------------------------------------------------------------------------
+
+ofFile::ofFile(const std::string& path) : path_(path) {}
+
+bool ofFile::exists() const {
+    std::error_code error;
+    return !path_.empty() && fs::exists(ofToDataPath(path_), error);
+}
+
+bool ofFile::isFile() const {
+    std::error_code error;
+    return fs::is_regular_file(ofToDataPath(path_), error);
+}
+
+bool ofFile::isDirectory() const {
+    std::error_code error;
+    return fs::is_directory(ofToDataPath(path_), error);
+}
+
+bool ofFile::remove() {
+    std::error_code error;
+    return fs::remove(ofToDataPath(path_), error) && !error;
+}
+
+std::string ofFile::getAbsolutePath() const { return ofToDataPath(path_); }
+std::string ofFile::getFileName() const { return fs::path(path_).filename().string(); }
+std::string ofFile::getBaseName() const { return fs::path(path_).stem().string(); }
+
+std::string ofFile::getExtension() const {
+    std::string name = getFileName();
+    std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+bool ofFile::doesFileExist(const std::string& path) { return ofFile(path).exists(); }
+bool ofFile::removeFile(const std::string& path) { return ofFile(path).remove(); }
+
+// ---- ofDirectory --------------------------------------------------------------------------
+
+ofDirectory::ofDirectory(const std::string& path) { open(path); }
+
+void ofDirectory::open(const std::string& path) {
+    path_ = path;
+    entries_.clear();
+}
+
+bool ofDirectory::exists() const {
+    std::error_code error;
+    return fs::is_directory(ofToDataPath(path_), error);
+}
+
+bool ofDirectory::create(bool recursive) {
+    std::error_code error;
+    std::string full = ofToDataPath(path_);
+    if (recursive) fs::create_directories(full, error);
+    else fs::create_directory(full, error);
+    return !error && fs::is_directory(full, error);
+}
+
+void ofDirectory::allowExt(const std::string& extension) { extensions_.push_back(lowerCase(extension)); }
+
+std::size_t ofDirectory::listDir(const std::string& path) {
+    std::vector<std::string> keep = extensions_;
+    open(path);
+    extensions_ = keep;
+    return listDir();
+}
+
+std::size_t ofDirectory::listDir() {
+    entries_.clear();
+    std::error_code error;
+    fs::directory_iterator it(ofToDataPath(path_), error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (!showHidden_ && !name.empty() && name[0] == '.') continue;
+        std::error_code statError;
+        bool directory = it->is_directory(statError);
+        if (!extensions_.empty()) {
+            std::size_t dot = name.find_last_of('.');
+            std::string extension = dot == std::string::npos ? "" : lowerCase(name.substr(dot + 1));
+            if (directory || std::find(extensions_.begin(), extensions_.end(), extension) == extensions_.end()) continue;
+        }
+        entries_.push_back({name, directory});
+    }
+    // The system's listing order is arbitrary; start from byte order so every later sort is repeatable.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries_.size();
+}
+
+void ofDirectory::sort() {
+    // The natural order is not transitive (2 < 10 by value, 10 < 1a and 1a < 2 by bytes), so a library
+    // sort is not allowed to use it. A straight insertion sort is: it always ends, always yields a
+    // permutation, and orders every pair of neighbours it leaves behind.
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        Entry moving = entries_[i];
+        std::string movingPath = getPath(i);
+        std::size_t j = i;
+        while (j > 0 && ofNaturalPathLess(movingPath, getPath(j - 1))) {
+            entries_[j] = entries_[j - 1];
+            --j;
+        }
+        entries_[j] = moving;
+    }
+}
+
+std::string ofDirectory::getPath(std::size_t i) const {
+    if (i >= entries_.size()) return std::string();
+    if (path_.empty()) return entries_[i].name;
+    if (path_.back() == '/') return path_ + entries_[i].name;
+    return path_ + "/" + entries_[i].name;
+}
+
+std::string ofDirectory::getName(std::size_t i) const { return i < entries_.size() ? entries_[i].name : std::string(); }
+ofFile ofDirectory::getFile(std::size_t i) const { return ofFile(getPath(i)); }
+bool ofDirectory::isDirectory(std::size_t i) const { return i < entries_.size() && entries_[i].directory; }

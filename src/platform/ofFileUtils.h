@@ -1,0 +1,85 @@
+// The data folder, files and directory listings.
+//
+// Every relative path of the program resolves against the data folder, "data/" beside the
+// program unless ofSetDataPathRoot names another (the tests use temporary ones).
+#pragma once
+#include <string>
+#include <vector>
+
+// Resolves a path against the data folder; absolute paths are returned unchanged.
+std::string ofToDataPath(const std::string& path);
+// Sets the data folder. A trailing slash is added when missing.
+void ofSetDataPathRoot(const std::string& root);
+std::string ofGetDataPathRoot();
+
+// Orders two file paths the way directory listings are sorted: when both names without their
+// extensions are decimal integers in plain form (no sign, no leading zeros) they compare by value,
+// otherwise the whole paths compare by character codes. Not a strict weak ordering.
+bool ofNaturalPathLess(const std::string& a, const std::string& b);
+
+// One file, addressed by a path relative to the data folder (or absolute).
+class ofFile {
+public:
+    ofFile() = default;
+    explicit ofFile(const std::string& path);
+
+    bool exists() const;
+    bool isFile() const;
+    bool isDirectory() const;
+    // Removes the file; false when it did not exist or could not be removed.
+    bool remove();
+    // The path as given.
+    const std::string& path() const { return path_; }
+    std::string getAbsolutePath() const;
+    // Name with extension, without folders.
+    std::string getFileName() const;
+    // Name without folders and without the last extension.
+    std::string getBaseName() const;
+    // Text after the last dot of the file name, case kept; empty when there is none.
+    std::string getExtension() const;
+
+    static bool doesFileExist(const std::string& path);
+    static bool removeFile(const std::string& path);
+
+private:
+    std::string path_;
+};
+
+// A listing of one folder: optional extension filter, hidden entries left out, natural sort.
+class ofDirectory {
+public:
+    ofDirectory() = default;
+    explicit ofDirectory(const std::string& path);
+
+    void open(const std::string& path);
+    bool exists() const;
+    // Creates the folder (and its parents when recursive).
+    bool create(bool recursive = true);
+
+    // Keeps only entries whose extension, lower-cased, equals this one (lower-cased). Several may be allowed.
+    void allowExt(const std::string& extension);
+    void showHidden(bool show) { showHidden_ = show; }
+    // Lists the folder; returns the number of entries. A missing folder lists nothing.
+    std::size_t listDir();
+    std::size_t listDir(const std::string& path);
+    // Sorts the entries in natural order (ofNaturalPathLess). Safe with its non-transitive cases.
+    void sort();
+
+    std::size_t size() const { return entries_.size(); }
+    // The folder text as given, joined with the entry's name.
+    std::string getPath(std::size_t i) const;
+    std::string getName(std::size_t i) const;
+    ofFile getFile(std::size_t i) const;
+    bool isDirectory(std::size_t i) const;
+    const std::string& path() const { return path_; }
+
+private:
+    struct Entry {
+        std::string name;
+        bool directory = false;
+    };
+    std::string path_;
+    std::vector<std::string> extensions_;
+    bool showHidden_ = false;
+    std::vector<Entry> entries_;
+};

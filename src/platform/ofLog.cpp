@@ -1,0 +1,38 @@
+// Logging: formats one line per message and writes it to standard output, so log lines keep
+// their order with the program's own progress lines.
+#include "platform/ofLog.h"
+
+#include <atomic>
+#include <iostream>
+#include <mutex>
+
+namespace {
+std::atomic<ofLogLevel> currentLevel{OF_LOG_NOTICE};
+std::mutex outputMutex;
+
+const char* paddedLevelName(ofLogLevel level) {
+    switch (level) {
+        case OF_LOG_VERBOSE: return "verbose";
+        case OF_LOG_NOTICE: return "notice ";
+        case OF_LOG_WARNING: return "warning";
+        case OF_LOG_ERROR: return " error ";
+        case OF_LOG_FATAL_ERROR: return " fatal ";
+        default: return "silent ";
+    }
+}
+}  // namespace
+
+void ofSetLogLevel(ofLogLevel level) { currentLevel = level; }
+ofLogLevel ofGetLogLevel() { return currentLevel; }
+
+ofLog::ofLog(ofLogLevel level, const std::string& module) : level_(level), module_(module) {}
+
+ofLog::~ofLog() {
+    if (level_ < currentLevel || level_ == OF_LOG_SILENT) return;
+    std::string line = std::string("[") + paddedLevelName(level_) + "] ";
+    if (!module_.empty()) line += module_ + ": ";
+    line += message_.str();
+    // The MIDI thread may log too: one lock keeps lines whole.
+    std::lock_guard<std::mutex> lock(outputMutex);
+    std::cout << line << std::endl;
+}

@@ -1,0 +1,47 @@
+// Logging in the framework's form: one line per message on standard output,
+// "[level] module: message", with messages below the current level dropped.
+#pragma once
+#include <sstream>
+#include <string>
+
+enum ofLogLevel { OF_LOG_VERBOSE, OF_LOG_NOTICE, OF_LOG_WARNING, OF_LOG_ERROR, OF_LOG_FATAL_ERROR, OF_LOG_SILENT };
+
+void ofSetLogLevel(ofLogLevel level);
+ofLogLevel ofGetLogLevel();
+
+// Collects a message with operator<< and prints it as one line when it goes out of scope.
+class ofLog {
+public:
+    ofLog(ofLogLevel level, const std::string& module);
+    ~ofLog();
+    ofLog(const ofLog&) = delete;
+    ofLog& operator=(const ofLog&) = delete;
+
+    template <typename T>
+    ofLog& operator<<(const T& value) {
+        message_ << value;
+        return *this;
+    }
+
+private:
+    ofLogLevel level_;
+    std::string module_;
+    std::ostringstream message_;
+};
+
+class ofLogVerbose : public ofLog {
+public:
+    explicit ofLogVerbose(const std::string& module = "") : ofLog(OF_LOG_VERBOSE, module) {}
+};
+class ofLogNotice : public ofLog {
+public:
+    explicit ofLogNotice(const std::string& module = "") : ofLog(OF_LOG_NOTICE, module) {}
+};
+class ofLogWarning : public ofLog {
+public:
+    explicit ofLogWarning(const std::string& module = "") : ofLog(OF_LOG_WARNING, module) {}
+};
+class ofLogError : public ofLog {
+public:
+    explicit ofLogError(const std::string& module = "") : ofLog(OF_LOG_ERROR, module) {}
+};
