@@ -20,7 +20,7 @@ public:
     GLFWwindow* handle = nullptr;
     std::shared_ptr<ofBaseApp> app;
     float background[4] = {0.78f, 0.78f, 0.78f, 1.0f};
-    float targetFps = 60.0f;
+    float targetFps = 30.0f;
     Clock::time_point nextFrame = Clock::now();
     uint64_t frameNum = 0;
     bool fullscreen = false;

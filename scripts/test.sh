@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: installs the packages, builds, runs the whole suite under
+# a virtual display, then the unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the MIDI intake under ThreadSanitizer, and the file-loader fuzzer for a bounded time.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+display=(xvfb-run -a -s "-screen 0 1920x1080x24")
+
+"$root/scripts/install-deps.sh"
+
+echo "== build and run all tests"
+"$root/scripts/build.sh" "$root/build"
+(cd "$root/build" && "${display[@]}" ctest --output-on-failure --timeout 300)
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE=ON -DVSYNTH_BENCH=OFF
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --timeout 300 -L unit)

@@ -1,0 +1,56 @@
+// Runs the built program for end-to-end tests: in a folder of its own with a fixture data folder
+// beside it, its standard output collected line by line, its windows found and sent keys with
+// xdotool on the test's X display.
+#pragma once
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+class ProgramRunner {
+public:
+    // Copies the program into a fresh temporary folder; data() is the data folder beside it.
+    ProgramRunner();
+    ~ProgramRunner();  // kills the program if it still runs, removes the folder
+    ProgramRunner(const ProgramRunner&) = delete;
+    ProgramRunner& operator=(const ProgramRunner&) = delete;
+
+    // The data folder beside the copied program (with a trailing slash); fill it before start().
+    const std::string& data() const { return data_; }
+    // Copies a folder of the source tree's data folder (e.g. "shadersGL3") into data().
+    void copySourceData(const std::string& folder) const;
+
+    // Sets an environment variable for the program (before start()).
+    void setEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
+    void start();
+    // Lines printed so far.
+    std::vector<std::string> lines() const;
+    // Waits until a printed line satisfies the predicate (true) or the timeout passes (false).
+    bool waitForLine(const std::string& contains, std::chrono::milliseconds timeout) const;
+    // Waits until the program has at least n windows; returns their X ids in creation order.
+    std::vector<std::string> waitForWindows(std::size_t n, std::chrono::milliseconds timeout) const;
+    // Sends a key by its X key name (e.g. "Escape", "f") to a window.
+    void sendKey(const std::string& window, const std::string& key) const;
+    // Waits for the program to end; the exit status, or nothing on timeout.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // CPU seconds (user + system) the program has used so far.
+    double cpuSeconds() const;
+    pid_t pid() const { return pid_; }
+
+private:
+    std::string folder_;
+    std::string data_;
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    std::thread reader_;
+    mutable std::mutex mutex_;
+    std::string output_;
+    std::optional<int> status_;
+    std::vector<std::pair<std::string, std::string>> env_;
+};
+
+// Runs a shell command, returning what it printed on standard output.
+std::string runCommand(const std::string& command);
