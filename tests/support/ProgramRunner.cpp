@@ -51,6 +51,7 @@ ProgramRunner::~ProgramRunner() {
 }
 
 void ProgramRunner::copySourceData(const std::string& folder) const {
+    if (!fs::exists(fs::path(VSYNTH_SOURCE_DIR) / "data" / folder)) return;
     fs::copy(fs::path(VSYNTH_SOURCE_DIR) / "data" / folder, fs::path(data_) / folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
