@@ -18,9 +18,9 @@ packages=(
   librtmidi-dev
   # tests: GoogleTest, a display, a MIDI server, fixture movies, key presses
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils jackd2 ffmpeg xdotool
+  xvfb xauth x11-utils jackd2 ffmpeg xdotool imagemagick
   # a user-space camera for the capture tests
-  pipewire wireplumber gstreamer1.0-pipewire
+  pipewire wireplumber gstreamer1.0-pipewire dbus-daemon
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
 )

@@ -13,6 +13,14 @@ echo "== build and run all tests"
 (cd "$root/build" && "${display[@]}" ctest --output-on-failure --timeout 300)
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-"$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE=ON -DVSYNTH_BENCH=OFF
+TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE=ON -DVSYNTH_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --timeout 300 -L unit)
+
+echo "== the preset and start-up settings file loaders under libFuzzer, for a bounded time"
+TARGETS=store_loaders_fuzz "$root/scripts/build.sh" "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVSYNTH_FUZZ=ON -DVSYNTH_TESTS=OFF -DVSYNTH_BENCH=OFF
+corpus="$(mktemp -d)"
+"$root/build-fuzz/tests/fuzz/store_loaders_fuzz" -max_total_time="${VSYNTH_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+  "$corpus" "$root/tests/fixtures/store"
+rm -rf "$corpus"

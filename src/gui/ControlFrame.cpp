@@ -1,10 +1,59 @@
-// The control frame: the one-shot request handshake at its start, then the control window's sections.
+// The control frame: GuiApp::draw draws the whole control window as one ImGui window that fills it.
+//
+// In order: the one-shot request handshake, the style and text scale, the window (its background
+// following the block tab drawn last), the header row, the preset section, the MIDI macro section
+// and the tab bar "GLOBALTAB", then the frame is rendered.
+#include <imgui.h>
+
+#include "gui/BlockTabs.h"
+#include "gui/ColourSchemes.h"
+#include "gui/ControlFrameState.h"
+#include "gui/Widgets.h"
 #include "model/GuiApp.h"
 
+namespace gui {
+
+ControlFrameState& controlFrameState() {
+    static ControlFrameState state;
+    return state;
+}
+
+namespace {
+
+const char* const kWindowTitle =
+    "*--++--++--++--++--++--++--++-M*O*R*V*A*N*E**Q*U*I*L*L*O*S K V X v 1.19-++--++--++--++--++--++--*";
+
+// Text scale of guiScale 1, 2, 3; any other value keeps the scale as it was.
+void applyTextScale(int guiScale) {
+    ImGuiIO& io = ImGui::GetIO();
+    switch (guiScale) {
+        case 1: io.FontGlobalScale = 1.0f; break;
+        case 2: io.FontGlobalScale = 1.5f; break;
+        case 3: io.FontGlobalScale = 2.0f; break;
+        default: break;
+    }
+}
+
+// The header row: what the output window shows, and the full-screen toggle.
+void drawHeaderRow(GuiApp& app) {
+    static const std::vector<const char*> kOutputs = {"draw BLOCK1", "draw BLOCK2", "draw BLOCK3", "drawAllBLOCKS"};
+    ControlFrameState& state = controlFrameState();
+    combo("##what gets drawn", &state.outputSelectChoice, kOutputs);
+    app.outputSelect = state.outputSelectChoice;
+    sameLine();
+    app.fullScreenOutputToggle = false;
+    if (button("full screen output toggle")) app.fullScreenOutputToggle = true;
+}
+
+}  // namespace
+}  // namespace gui
+
 void GuiApp::draw() {
-    // Requests live from the control frame that raises them to the start of the next one. The first
-    // frame instead places the control window and raises the processing-size and output-window
-    // requests once more, keeping the camera requests raised before it.
+    gui::ControlFrameState& state = gui::controlFrameState();
+
+    // 1. Requests live from the control frame that raises them to the start of the next one. The
+    // first frame instead places the control window and raises the processing-size and
+    // output-window requests once more, keeping the camera requests raised before it.
     if (firstFrame) {
         changeAppWindow = true;
         ofSetWindowShape(guiWidth, guiHeight);
@@ -17,5 +66,64 @@ void GuiApp::draw() {
         changeAppWindow = false;
     }
 
+    if (!imGui.isSetUp()) {
+        firstFrame = false;
+        return;
+    }
+
+    // 2.-5. Item width base, the dark scheme, the ImGui frame, and the IO settings of every frame.
+    const float width = float(ofGetWindowWidth());
+    const float height = float(ofGetWindowHeight());
+    const float itemWidth = width * 0.35f;
+    imGui.begin();
+    ImGui::StyleColorsDark();
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.IniFilename = nullptr;
+    gui::applyTextScale(guiScale);
+
+    // 6.-7. The window, its background following the block tab drawn last.
+    const gui::SchemeColour& background = gui::windowBackgroundFor(state.currentBlockTab);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::hsv(background.hue, background.saturation, background.value));
+    ImGui::SetNextWindowSize(ImVec2(width, height));
+    ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Once, ImVec2(0, 0));
+    bool open = true;  // closing has no effect: the window is there again in the next frame
+    const bool shown = gui::beginWindow(gui::kWindowTitle, &open, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    if (shown) {
+        // 8. Width x 0.35 for the window, 230 pixels on top for the header row and preset section.
+        ImGui::PushItemWidth(itemWidth);
+        ImGui::PushItemWidth(230);
+
+        // 9. Header row.
+        gui::drawHeaderRow(*this);
+
+        // 10.-12. Preset panel and preset queue in the upper colours. The preset panel's first line
+        // continues the header row (it starts on the same line).
+        gui::pushScheme(gui::upperScheme());
+        // (the preset panel and the preset queue go here)
+        gui::popScheme(gui::upperScheme());
+        ImGui::PopItemWidth();
+
+        // 13. MIDI macro section in its own colours.
+        gui::pushScheme(gui::midiMacroScheme());
+        // (the MIDI macro panel goes here)
+        gui::popScheme(gui::midiMacroScheme());
+
+        // 14. The tab bar.
+        if (gui::beginTabBar("GLOBALTAB", 0)) {
+            gui::drawBlockTabs(*this);
+            if (gui::beginTabItem("settings")) {
+                // (the settings tab's sections go here)
+                gui::endTabItem();
+            }
+            gui::endTabBar();
+        }
+    }
+
+    // 15.-16. Close the window and render the frame.
+    ImGui::PopStyleColor();
+    if (shown) ImGui::PopItemWidth();
+    gui::endWindow();
+    imGui.end();
     firstFrame = false;
 }

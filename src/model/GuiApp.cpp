@@ -1,6 +1,7 @@
 // GuiApp's construction and the control window's start-up sequence.
 #include "model/GuiApp.h"
 
+#include "model/DeviceLists.h"
 #include "model/ResolutionTable.h"
 
 GuiApp::GuiApp() {
@@ -17,13 +18,21 @@ GuiApp::~GuiApp() = default;
 void GuiApp::setup() {
     ofBackground(0, 255);
     ofSetFrameRate(30);
-    // the control window's ImGui context is set up here (src/gui/)
+    // The control window's ImGui context: dark theme, automatic drawing, no extra configuration
+    // flags, no saved interface state, no ImGui-drawn mouse cursor (src/platform/ofxImGui).
+    imGui.setup(true, ImGuiConfigFlags_None, false, false);
     clearParameterGroups();
     for (Macro& macro : macros) macro.value = 0.0f;
-    // then, in this order: the macro labels (src/midi/), the start-up settings index (src/store/),
-    // the MIDI port list and port (src/midi/), the preset directories and names and the default
-    // start-up settings file with the current preset (src/store/), the video device list
-    // (src/output/)
+    fillMacroLabels();
+    indexInitFiles();
+    listMidiPorts();
+    indexPresetDirectories();
+    indexPresets();
+    loadDefaultInitFile();  // and then the current preset
+    // The MIDI port is opened once the default start-up settings file has set the stored device
+    // name, so the port shown as the current controller is the one opened (or reported missing).
+    openMidiPort(selectedMidiDeviceName);
+    videoDeviceNames = listVideoDevices();
     buildResolutionTable();
-    // and last the media list (src/output/)
+    mediaFileNames = listMediaFiles();
 }

@@ -7,15 +7,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "midi/MidiCC.h"
 #include "model/GroupTable.h"
 #include "model/ParameterGroup.h"
 #include "platform/ofMain.h"
+#include "platform/ofxImGui.h"
+#include "platform/ofxMidi.h"
 
-class GuiApp : public ofBaseApp {
+class GuiApp : public ofBaseApp, public ofxMidiListener {
 public:
     GuiApp();
     ~GuiApp() override;
@@ -45,6 +50,14 @@ public:
     int midiPortCount = 0;
     std::vector<std::string> midiDeviceNameString;
     std::string selectedMidiDeviceName = "default midi device name";
+    // The MIDI input thread appends to midiMessages (newest last, at most maxMidiMessages) under
+    // midiMessagesMutex; the main thread walks it under the same lock once per frame. Nothing may
+    // hold midiMessagesMutex while calling midiIn. midiIn is declared after the list and its lock
+    // so that it is destroyed first: its destructor stops delivery before they go.
+    std::size_t maxMidiMessages = 10;
+    std::mutex midiMessagesMutex;
+    std::deque<ofxMidiMessage> midiMessages;
+    ofxMidiIn midiIn{"ofxMidiIn Client"};
 
     // ---- cameras (consumed by src/output/) ------------------------------------------------------
     int input1ResSelect = 0;  // index into inputResolutions, 7 = custom
@@ -119,6 +132,17 @@ public:
     float fb2DelayTimeMacro = 0.0f;
     std::array<int, kGroupCount> groupEntryCounts{};
     std::array<std::string, kLabelCount> parameterLabels;  // position p (1..722) at index p - 1
+
+    // ---- control window (src/gui/) ------------------------------------------------------------------
+    // The control window's Dear ImGui context: set up once by setup, begun and ended around every
+    // control frame by draw. Choices only the control frame needs live in src/gui/, outside GuiApp.
+    ofxImGui::Gui imGui;
+    // Preset choosers drawn inside a caller's popup: count selectable rows (the directory names;
+    // "slot " + i + ":-- " + name of the directory's slot i), the current one highlighted. Return
+    // the clicked row in the frame of the click, current otherwise.
+    int chooseDirectory(int count, const std::array<std::string, 3>& names, int current);
+    int choosePresetSlot(int count, int directoryIndex,
+                         const std::array<std::array<std::string, 128>, 3>& presetNameTable, int current);
 
     // ---- the parameter block: 45 groups with their discrete settings ------------------------------
     // BLOCK_1: channel 1, channel 2, feedback 1
@@ -263,6 +287,57 @@ public:
     void resetBlock3Parameters();
     void resetAll();
 
+    // ---- presets and start-up settings files (src/store/) -----------------------------------------
+    // Every JSON file of the store is read through loadJsonFile: the parsed document, or null after
+    // one line for a missing or unreadable file. Paths are relative to the data folder.
+    ofJson loadJsonFile(const std::string& path);
+    // The preset index: presetDirectoryNames from the folders of "presets", presetNames from the
+    // "NAME" and "slot" of every preset file (indexPresetNames fills the two working tables).
+    void indexPresetDirectories();
+    void indexPresetNames(std::string directoryName);
+    void indexPresets();
+    // "presets/" + directory name + "/slot_" + slot + "_" + name + ".json"; presetSlotPath uses the
+    // name the index holds for the slot. Both expect an address in 0..2 and 0..127.
+    std::string presetFilePath(int directoryIndex, int slot, const std::string& name) const;
+    std::string presetSlotPath(int directoryIndex, int slot) const;
+    // Writes the current model as the slot's preset under the name; the slot's earlier file is
+    // removed only once the new one is written.
+    void savePreset(int directoryIndex, int slot, std::string name);
+    // Writes a preset document as the slot's file at path (a presetFilePath of that slot), then
+    // removes every other file of the directory that claims the slot. False, with the writer's error
+    // line, when the write failed; nothing is removed then.
+    bool writePresetFile(int directoryIndex, int slot, const std::string& path, const ofJson& document);
+    // Applies the slot's preset whole, or prints one line and changes nothing.
+    void loadPreset(int directoryIndex, int slot);
+    // The slot's preset document as parsed, or null (missing or unreadable file, address outside
+    // the tables). Applies nothing and prints only loadJsonFile's line.
+    ofJson loadPresetJson(int directoryIndex, int slot);
+    // The start-up settings files of "initFiles": the list, the start-up default, loading, saving.
+    void indexInitFiles();
+    void loadDefaultInitFile();
+    void loadInitFile(std::string name);
+    void saveInitFile(std::string name, bool setAsDefault);
+
     // ---- MIDI input, macros and mutation (src/midi/) ----------------------------------------------
+    // MIDI input thread: stores a copy of the message, keeping the newest maxMidiMessages.
+    void newMidiMessage(const ofxMidiMessage& message) override;
+    // Main thread, from update: the stored control changes of controllers 16..23 and 120..127 to midiCC.
+    void processMidiMessages();
+    // Appends the port names to midiDeviceNameString and sets midiPortCount, printing each.
+    void listMidiPorts();
+    // Opens the port of exactly this name if there is one, lets every message type through and
+    // registers this object as listener (once, however often it is called).
+    void openMidiPort(std::string portName);
+    // Soft takeover of one set of 16 entries by midiCC (switch on: catch within midiCatchThreshold,
+    // then follow; switch off: release all). The second form takes the 16 macro values.
+    void catchMidiValues(std::array<bool, 16>& caught, std::array<float, 16>& values, bool midiSwitch);
+    void catchMidiValues(std::array<Macro, 16>& macroSet, bool midiSwitch);
+    // Writes the 432 entry labels (and "null" at entry 16 of the three adjust groups) into parameterLabels.
+    void fillMacroLabels();
+    // Writes macro k's value into every target it selects and sets its targetLabel (k in 0..15).
+    void applyMacro(int macroIndex);
     void clearMacroAssignments();
+    // Moves each of the 720 group entries, with the given probability, by up to +-amount.
+    void mutateParameters(float probability, float amount);
+    void mutateValue(float probability, float mutateAmount1, float* entry);
 };

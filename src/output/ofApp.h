@@ -1,26 +1,92 @@
 // ofApp: the output window's application. It owns everything the output picture is made from and
 // reads GuiApp's members directly every frame, never writing them.
 //
-// Setup, update and key handling, the passes, delay lines, LFOs and layout are src/output/'s.
+// Where the behaviour lives (src/output/):
+//   OutputFrame.cpp   setup, update (the control window's requests, in order), keyPressed, draw
+//   Passes.cpp        the three shader passes and the animations drawn into blocks 1 and 2
+//   DelayLines.cpp    allocateFbos, the delay lines' end-of-frame write, index advance and clears
+//   Lfo.cpp           the LFO phases, their advance and the parameter scales
+//   ShaderValues.cpp  each pass's uniform values as data, and the applier
+//   OutputLayout.cpp  the output layout and the fitted draws
+//   AspectCrib.cpp    computeAspectCrib
 #pragma once
 #include <array>
 #include <memory>
 
 #include "model/GuiApp.h"
+#include "output/Animations.h"
+#include "output/CameraInput.h"
+#include "output/MediaInput.h"
+#include "output/Lfo.h"
+#include "output/ShaderValues.h"
 #include "platform/ofMain.h"
+#include "platform/ofVideoGrabber.h"
+
+// Set by the output window's key handler ('f'), acted on and cleared by the next update.
+extern bool fullscreenToggleRequested;
 
 class ofApp : public ofBaseApp {
 public:
     ofApp() = default;
-    ~ofApp() override = default;
+    ~ofApp() override;
+
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void keyPressed(int key) override;
 
     std::shared_ptr<GuiApp> gui;  // the parameter model, read-only here; set once by the entry
+
+    MediaInput media1;       // source "media player 1"
+    MediaInput media2;       // source "media player 2"
+    ofVideoGrabber input1;   // camera 1, source "input1"; opened on request
+    ofVideoGrabber input2;   // camera 2, source "input2"
 
     std::array<float, 2> processingDim{1280.0f, 720.0f};  // processing size in pixels
     std::array<float, 2> input1Crib{0.0f, 0.0f};           // camera 1's crop offsets
     float input1Scaler = 1.0f;                              // camera 1's input pixels per processing pixel
     std::array<float, 2> input2Crib{0.0f, 0.0f};
     float input2Scaler = 1.0f;
-    float lfoRateScale = 0.15f;                             // multiplier of every LFO rate
-    std::array<float, 117> lfoPhases{};                     // one phase per LFO-modulated parameter
+
+    ofFbo block1Fbo, block2Fbo, block3Fbo;  // targets of passes 1, 2 and 3
+    ofShader shader1, shader2, shader3;
+
+    ParameterScales parameterScales;   // the scale of every shader parameter
+    float lfoRateScale = 0.15f;        // multiplier of every LFO rate
+    LfoPhases lfoPhases{};             // one phase per LFO-modulated parameter
+
+    Hypercube hypercube;
+    DancingLine dancingLine;
+    Septagram septagram;
+    LissajousBall lissajousBall;
+
+    // ---- per frame (Lfo.cpp, ShaderValues.cpp) ----
+    void advanceLfoPhases();
+    // Step 1 of the draw: every pass's values from GuiApp, the scales and this frame's phases.
+    void computeShaderValues();
+    LfoSines lfoSines{};
+    ShaderValueTable pass1Values, pass2Values, pass3Values;
+
+    // ---- framebuffers and delay lines (DelayLines.cpp) ----
+    // Allocates (or keeps, at an unchanged size) and clears the 3 block framebuffers and the 240
+    // delay frames at w x h; false when any could not be allocated.
+    bool allocateFbos(float w, float h);
+    void endFrame();
+
+    // ---- output layout (OutputLayout.cpp) ----
+    void drawFboFitted(const ofFbo& fbo, float boxWidth, float boxHeight);
+    void drawFboInBox(const ofFbo& fbo, float boxWidth, float boxHeight, int x, int y);
+
+private:
+    void changeProcessingResolution();
+    void reloadMedia(MediaInput& media, int index, float volume, bool muted, bool reload, const char* banner);
+    void drawPass1();
+    void drawPass2();
+    void drawPass3();
+    void drawAnimations(const ofFbo& target, bool dancingLineOn, bool septagramOn, bool lissajousBallOn,
+                        bool hypercubeOn);
+    void drawOutput();
+    void releaseDelayLines();
+
+    ShaderValueApplier applier1, applier2, applier3;
 };

@@ -315,7 +315,10 @@ int ofGetWindowPositionY() {
 }
 
 void ofSetWindowShape(int width, int height) {
-    if (!current().handle || width < 1 || height < 1) return;
+    // X11 carries window sizes in 16 bits: larger sides would wrap to nonsense (or 0, which ends
+    // the program with a protocol error).
+    constexpr int kLargestSide = 32767;
+    if (!current().handle || width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return;
     glfwSetWindowSize(current().handle, width, height);
 }
 

@@ -90,7 +90,7 @@ int ofGetWindowWidth();
 int ofGetWindowHeight();
 int ofGetWindowPositionX();
 int ofGetWindowPositionY();
-// Resizing to below 1 pixel is ignored.
+// Resizing to below 1 pixel or above 32767 pixels is ignored.
 void ofSetWindowShape(int width, int height);
 void ofSetWindowPosition(int x, int y);
 void ofToggleFullscreen();

@@ -19,8 +19,6 @@ void popTarget();
 // The shader that textured draws and shapes go through while it is begun; nullptr for the built-in ones.
 void setCurrentShader(const ofShader* shader);
 const ofShader* currentShader();
-// Drops what is cached for a GL program about to be deleted.
-void forgetProgram(unsigned int program);
 
 // Draws the texture's sub-rectangle (sx, sy, sw, sh) in pixels onto (x, y, w, h).
 void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw,

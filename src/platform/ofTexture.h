@@ -4,6 +4,7 @@
 // starts with the top row, and a framebuffer's texture holds the top of the picture in row 0.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class ofTexture {
 public:
@@ -26,8 +27,16 @@ public:
     float getWidth() const { return float(width_); }
     float getHeight() const { return float(height_); }
     unsigned int getTextureId() const { return id_; }
+    int getInternalFormat() const { return internalFormat_; }
     // Wraps an existing GL texture without owning it (a framebuffer's colour attachment).
     void setExternal(unsigned int id, int width, int height);
+
+    // Draws the picture with its top-left corner at (x, y), at its own size or at w x h, through
+    // the current shader (as `tex0` on unit 0) or the built-in one, tinted by the drawing colour.
+    void draw(float x, float y) const;
+    void draw(float x, float y, float w, float h) const;
+    // Reads the picture back as RGBA, top row first (tests, screenshots). Empty when unallocated.
+    void readPixels(std::vector<uint8_t>& rgba) const;
 
 private:
     unsigned int id_ = 0;

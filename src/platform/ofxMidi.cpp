@@ -21,9 +21,12 @@ std::size_t channelMessageLength(int status) {
 std::size_t systemMessageLength(int status) {
     switch (status) {
         case MIDI_TIME_CODE:
-        case MIDI_SONG_SELECT: return 2;
-        case MIDI_SONG_POS_POINTER: return 3;
-        default: return 1;
+        case MIDI_SONG_SELECT:
+            return 2;
+        case MIDI_SONG_POS_POINTER:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -33,25 +36,32 @@ bool dataBytesValid(const std::vector<unsigned char>& bytes) {
 
 RtMidi::Api rtApi(ofxMidiApi api) {
     switch (api) {
-        case MIDI_API_ALSA: return RtMidi::LINUX_ALSA;
-        case MIDI_API_JACK: return RtMidi::UNIX_JACK;
-        default: return RtMidi::UNSPECIFIED;
+        case MIDI_API_ALSA:
+            return RtMidi::LINUX_ALSA;
+        case MIDI_API_JACK:
+            return RtMidi::UNIX_JACK;
+        default:
+            return RtMidi::UNSPECIFIED;
     }
 }
 
 ofxMidiApi ourApi(RtMidi::Api api) {
     switch (api) {
-        case RtMidi::LINUX_ALSA: return MIDI_API_ALSA;
-        case RtMidi::UNIX_JACK: return MIDI_API_JACK;
-        default: return MIDI_API_DEFAULT;
+        case RtMidi::LINUX_ALSA:
+            return MIDI_API_ALSA;
+        case RtMidi::UNIX_JACK:
+            return MIDI_API_JACK;
+        default:
+            return MIDI_API_DEFAULT;
     }
 }
 
-// RtMidi reports through this once a port object exists: warnings and errors both go to the log,
-// and none of them throws.
+// RtMidi reports through this once a port object exists, so none of its errors throws. Its
+// warnings (a JACK server that is not running, at every look for ports) go to the verbose level;
+// failures that matter here are logged where they happen.
 void logRtMidiError(RtMidiError::Type type, const std::string& text, void*) {
     if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) {
-        ofLogWarning(kModule) << text;
+        ofLogVerbose(kModule) << text;
     } else {
         ofLogError(kModule) << text;
     }
@@ -82,8 +92,12 @@ ofxMidiMessage::ofxMidiMessage(const std::vector<unsigned char>& rawBytes) : byt
                 control = bytes[1];
                 value = bytes[2];
                 break;
-            case MIDI_PITCH_BEND: value = bytes[1] | (bytes[2] << 7); break;
-            default: value = bytes[1]; break;  // program change, channel aftertouch
+            case MIDI_PITCH_BEND:
+                value = bytes[1] | (bytes[2] << 7);
+                break;
+            default:
+                value = bytes[1];
+                break;  // program change, channel aftertouch
         }
         return;
     }
@@ -102,26 +116,46 @@ ofxMidiMessage::ofxMidiMessage(const std::vector<unsigned char>& rawBytes) : byt
 
 std::string ofxMidiMessage::getStatusString(int status) {
     switch (status) {
-        case MIDI_NOTE_OFF: return "Note Off";
-        case MIDI_NOTE_ON: return "Note On";
-        case MIDI_POLY_AFTERTOUCH: return "Poly Aftertouch";
-        case MIDI_CONTROL_CHANGE: return "Control Change";
-        case MIDI_PROGRAM_CHANGE: return "Program Change";
-        case MIDI_AFTERTOUCH: return "Aftertouch";
-        case MIDI_PITCH_BEND: return "Pitch Bend";
-        case MIDI_SYSEX: return "Sysex";
-        case MIDI_TIME_CODE: return "Time Code";
-        case MIDI_SONG_POS_POINTER: return "Song Pos";
-        case MIDI_SONG_SELECT: return "Song Select";
-        case MIDI_TUNE_REQUEST: return "Tune Request";
-        case MIDI_SYSEX_END: return "Sysex End";
-        case MIDI_TIME_CLOCK: return "Time Clock";
-        case MIDI_START: return "Start";
-        case MIDI_CONTINUE: return "Continue";
-        case MIDI_STOP: return "Stop";
-        case MIDI_ACTIVE_SENSING: return "Active Sensing";
-        case MIDI_SYSTEM_RESET: return "System Reset";
-        default: return "Unknown";
+        case MIDI_NOTE_OFF:
+            return "Note Off";
+        case MIDI_NOTE_ON:
+            return "Note On";
+        case MIDI_POLY_AFTERTOUCH:
+            return "Poly Aftertouch";
+        case MIDI_CONTROL_CHANGE:
+            return "Control Change";
+        case MIDI_PROGRAM_CHANGE:
+            return "Program Change";
+        case MIDI_AFTERTOUCH:
+            return "Aftertouch";
+        case MIDI_PITCH_BEND:
+            return "Pitch Bend";
+        case MIDI_SYSEX:
+            return "Sysex";
+        case MIDI_TIME_CODE:
+            return "Time Code";
+        case MIDI_SONG_POS_POINTER:
+            return "Song Pos";
+        case MIDI_SONG_SELECT:
+            return "Song Select";
+        case MIDI_TUNE_REQUEST:
+            return "Tune Request";
+        case MIDI_SYSEX_END:
+            return "Sysex End";
+        case MIDI_TIME_CLOCK:
+            return "Time Clock";
+        case MIDI_START:
+            return "Start";
+        case MIDI_CONTINUE:
+            return "Continue";
+        case MIDI_STOP:
+            return "Stop";
+        case MIDI_ACTIVE_SENSING:
+            return "Active Sensing";
+        case MIDI_SYSTEM_RESET:
+            return "System Reset";
+        default:
+            return "Unknown";
     }
 }
 
@@ -131,16 +165,26 @@ std::string ofxMidiMessage::toString() const {
     if (channel > 0) out << " channel " << channel;
     switch (status) {
         case MIDI_NOTE_OFF:
-        case MIDI_NOTE_ON: out << " pitch " << pitch << " velocity " << velocity; break;
-        case MIDI_POLY_AFTERTOUCH: out << " pitch " << pitch << " value " << value; break;
-        case MIDI_CONTROL_CHANGE: out << " control " << control << " value " << value; break;
+        case MIDI_NOTE_ON:
+            out << " pitch " << pitch << " velocity " << velocity;
+            break;
+        case MIDI_POLY_AFTERTOUCH:
+            out << " pitch " << pitch << " value " << value;
+            break;
+        case MIDI_CONTROL_CHANGE:
+            out << " control " << control << " value " << value;
+            break;
         case MIDI_PROGRAM_CHANGE:
         case MIDI_AFTERTOUCH:
         case MIDI_PITCH_BEND:
         case MIDI_TIME_CODE:
         case MIDI_SONG_POS_POINTER:
-        case MIDI_SONG_SELECT: out << " value " << value; break;
-        default: out << " bytes " << bytes.size(); break;
+        case MIDI_SONG_SELECT:
+            out << " value " << value;
+            break;
+        default:
+            out << " bytes " << bytes.size();
+            break;
     }
     out << " delta " << deltatime;
     return out.str();
@@ -316,11 +360,15 @@ void ofxMidiIn::receive(double deltatime, std::vector<unsigned char>* bytes, voi
 bool ofxMidiIn::ignored(const std::vector<unsigned char>& bytes) const {
     if (bytes.empty()) return false;
     switch (bytes[0]) {
-        case MIDI_SYSEX: return ignoreSysex_;
+        case MIDI_SYSEX:
+            return ignoreSysex_;
         case MIDI_TIME_CODE:
-        case MIDI_TIME_CLOCK: return ignoreTiming_;
-        case MIDI_ACTIVE_SENSING: return ignoreSense_;
-        default: return false;
+        case MIDI_TIME_CLOCK:
+            return ignoreTiming_;
+        case MIDI_ACTIVE_SENSING:
+            return ignoreSense_;
+        default:
+            return false;
     }
 }
 

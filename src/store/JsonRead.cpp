@@ -11,6 +11,10 @@
 
 #include "platform/ofFileUtils.h"
 
+namespace {
+constexpr int kMaxJsonDepth = 64;
+}  // namespace
+
 JsonFileStatus readJsonFile(const std::string& path, ofJson& document, std::string& reason) {
     ofFile file(path);
     if (!file.exists()) return JsonFileStatus::Missing;
@@ -30,8 +34,19 @@ JsonFileStatus readJsonFile(const std::string& path, ofJson& document, std::stri
         reason = "it cannot be read";
         return JsonFileStatus::Unreadable;
     }
+    // No store file nests deeper than three levels. A far deeper document would parse, but writing
+    // it back (the default marking rewrites other files) recurses once per level and could run out
+    // of stack, so such a file is refused here.
+    struct TooDeep {};
+    auto depthLimit = [](int depth, ofJson::parse_event_t, ofJson&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        document = ofJson::parse(text.str());
+        document = ofJson::parse(text.str(), depthLimit);
+    } catch (const TooDeep&) {
+        reason = "it is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return JsonFileStatus::Unreadable;
     } catch (const std::exception& error) {
         reason = error.what();
         return JsonFileStatus::Unreadable;
@@ -42,10 +57,13 @@ JsonFileStatus readJsonFile(const std::string& path, ofJson& document, std::stri
 bool readJsonFileReporting(const std::string& path, ofJson& document) {
     std::string reason;
     switch (readJsonFile(path, document, reason)) {
-        case JsonFileStatus::Parsed: return true;
-        case JsonFileStatus::Missing: std::cout << path << "doesn't seem to exist" << std::endl; break;
+        case JsonFileStatus::Parsed:
+            return true;
+        case JsonFileStatus::Missing:
+            std::cout << printable(path) << "doesn't seem to exist" << std::endl;
+            break;
         case JsonFileStatus::Unreadable:
-            std::cout << path << " could not be read as JSON: " << printable(reason) << std::endl;
+            std::cout << printable(path) << " could not be read as JSON: " << printable(reason) << std::endl;
             break;
     }
     return false;

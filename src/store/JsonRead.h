@@ -14,7 +14,7 @@
 enum class JsonFileStatus {
     Parsed,      // document holds the file's content (which may be any JSON value, null too)
     Missing,     // nothing at the path
-    Unreadable,  // not a regular file, cannot be opened, or not valid JSON; reason says why
+    Unreadable,  // not a regular file, cannot be opened, not valid JSON, or nested deeper than 64 levels
 };
 
 // Reads and parses a file addressed relative to the data folder. Prints nothing.

@@ -18,17 +18,22 @@ std::string capitalised(std::string key) {
 
 ofJson jsonOf(const StoredValue& value) {
     switch (value.type) {
-        case StoredType::Float: return static_cast<double>(*value.floatValue);
-        case StoredType::Int: return *value.intValue;
-        case StoredType::Bool: return *value.intValue != 0;
+        case StoredType::Float:
+            return static_cast<double>(*value.floatValue);
+        case StoredType::Int:
+            return *value.intValue;
+        case StoredType::Bool:
+            return *value.intValue != 0;
     }
     return nullptr;
 }
 
 bool readValue(const ofJson& json, const StoredValue& value, std::string& fault) {
     switch (value.type) {
-        case StoredType::Float: return readJsonFloat(json, *value.floatValue, fault);
-        case StoredType::Int: return readJsonInt(json, *value.intValue, fault);
+        case StoredType::Float:
+            return readJsonFloat(json, *value.floatValue, fault);
+        case StoredType::Int:
+            return readJsonInt(json, *value.intValue, fault);
         case StoredType::Bool: {
             bool on = false;
             if (!readJsonBool(json, on, fault)) return false;
@@ -57,9 +62,12 @@ const char* macroSelectionBlock(int slot) {
 
 std::string macroSelectionKey(int macro, int slot) {
     std::string part;
-    if (slot == kFb1DelayTimeSlot) part = "Fb1DelayTime";
-    else if (slot == kFb2DelayTimeSlot) part = "Fb2DelayTime";
-    else part = capitalised(groupTable()[groupOfSlot(slot)].key);
+    if (slot == kFb1DelayTimeSlot)
+        part = "Fb1DelayTime";
+    else if (slot == kFb2DelayTimeSlot)
+        part = "Fb2DelayTime";
+    else
+        part = capitalised(groupTable()[groupOfSlot(slot)].key);
     return "selectMacro" + std::to_string(macro) + part;
 }
 
@@ -120,8 +128,10 @@ void applyPresetState(GuiApp& app, const PresetState& state) {
         for (std::size_t f = 0; f < arrays[a].fields.size(); ++f) {
             const DiscreteField& field = arrays[a].fields[f];
             int value = state.discreteValues[a][f];
-            if (field.isInt()) app.*field.intMember = value;
-            else app.*field.boolMember = value != 0;
+            if (field.isInt())
+                app.*field.intMember = value;
+            else
+                app.*field.boolMember = value != 0;
         }
     }
     for (int k = 0; k < kMacroCount; ++k) {

@@ -13,12 +13,14 @@ void expectEndsOnEscapeIn(int windowIndex) {
     ProgramRunner program;
     program.copySourceData("shadersGL3");
     program.start();
-    auto windows = program.waitForWindows(2, 20s);
+    auto windows = program.waitForWindows(2, 60s);
     ASSERT_EQ(windows.size(), 2u) << "the program should open an output window and a control window";
     ASSERT_FALSE(program.lines().empty());
     EXPECT_EQ(program.lines().front(), "using gl version 3.2");
+    // Start-up allocates every delay frame at the default size first: allow for a loaded machine.
+    ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
     program.sendKey(windows[windowIndex], "Escape");
-    auto status = program.waitForExit(10s);
+    auto status = program.waitForExit(30s);
     ASSERT_TRUE(status.has_value()) << "Escape should end the program";
     EXPECT_EQ(*status, 0);
 }
@@ -28,15 +30,31 @@ TEST(ProgramStart, EscapeInTheFirstWindowEndsTheProgramWithStatusZero) { expectE
 
 TEST(ProgramStart, EscapeInTheSecondWindowEndsTheProgramWithStatusZero) { expectEndsOnEscapeIn(1); }
 
+// A default start-up settings file with small windows and a small processing size, so that the
+// frame's own rendering is cheap and what remains is the main loop's pacing.
+const char* kSmallSetup =
+    R"({"app height":240,"app width":320,"app x position":0,"app y position":300,)"
+    R"("currentPresetDirectoryIndex":0,"currentPresetIndex":0,"gui height":240,"gui width":320,)"
+    R"("gui x position":400,"gui y position":300,"guiScale":1,"input1 custom x res":640,)"
+    R"("input1 custom y res":480,"input1 device id":0,"input1 res select":0,"input2 custom x res":640,)"
+    R"("input2 custom y res":480,"input2 device id":0,"input2 res select":0,"load on default":true,)"
+    R"("preset queue":[{"first":0,"second":0},{"first":0,"second":0},{"first":0,"second":0},)"
+    R"({"first":0,"second":0},{"first":0,"second":0},{"first":0,"second":0},{"first":0,"second":0},)"
+    R"({"first":0,"second":0}],"processing x res":160,"processing y res":90,)"
+    R"("selectedMidiDeviceName":"none"})";
+
 TEST(ProgramStart, AnIdleProgramDoesNotSpin) {
     ProgramRunner program;
     program.copySourceData("shadersGL3");
+    program.writeData("initFiles/small.json", kSmallSetup);
     // One renderer thread, so the figure measures the program's own loop rather than how busily
     // the software renderer's worker threads hand work to each other.
     program.setEnv("LP_NUM_THREADS", "1");
     program.start();
-    ASSERT_EQ(program.waitForWindows(2, 20s).size(), 2u);
-    std::this_thread::sleep_for(1s);  // past start-up
+    ASSERT_EQ(program.waitForWindows(2, 60s).size(), 2u);
+    // Past start-up: the framebuffers are first allocated at the default size, then at the small one.
+    ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
+    std::this_thread::sleep_for(2s);
     double before = program.cpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(3s);

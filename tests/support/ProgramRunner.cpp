@@ -56,6 +56,12 @@ void ProgramRunner::copySourceData(const std::string& folder) const {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+void ProgramRunner::writeData(const std::string& relativePath, const std::string& content) const {
+    fs::path target = fs::path(data_) / relativePath;
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << content;
+}
+
 void ProgramRunner::start() {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");

@@ -22,6 +22,8 @@ public:
     const std::string& data() const { return data_; }
     // Copies a folder of the source tree's data folder (e.g. "shadersGL3") into data().
     void copySourceData(const std::string& folder) const;
+    // Writes a file into data() (folders created).
+    void writeData(const std::string& relativePath, const std::string& content) const;
 
     // Sets an environment variable for the program (before start()).
     void setEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }

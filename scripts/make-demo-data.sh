@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the demo media of the data folder from ffmpeg's own generators, so a new user without a
+# camera can pick "media player 1" and see (and hear) something move:
+#   data/movies/demo-pattern.mp4  6 s of a moving test pattern with a slow two-tone chord (H.264 + AAC)
+#   data/images/gradient.png      a colour gradient still
+#   data/images/fractal.jpg       a fractal still
+# The files are committed; run this again only to remake them. Needs ffmpeg (Debian's package).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+movies="$root/data/movies"
+images="$root/data/images"
+mkdir -p "$movies" "$images"
+ff=(ffmpeg -hide_banner -loglevel error -y)
+
+"${ff[@]}" \
+  -f lavfi -i "testsrc2=size=320x180:rate=30:duration=6" \
+  -f lavfi -i "aevalsrc=0.2*sin(2*PI*220*t)+0.15*sin(2*PI*330*t)*(0.5+0.5*sin(2*PI*0.5*t)):sample_rate=44100:duration=6" \
+  -c:v libx264 -preset slow -crf 30 -pix_fmt yuv420p -profile:v main \
+  -c:a aac -b:a 48k -ac 1 \
+  -movflags +faststart -map_metadata -1 -fflags +bitexact \
+  "$movies/demo-pattern.mp4"
+
+"${ff[@]}" -f lavfi -i "gradients=size=640x360:n=8:seed=3:x0=0:y0=0:x1=640:y1=360:duration=1" -frames:v 1 \
+  -pix_fmt rgb24 -map_metadata -1 "$images/gradient.png"
+
+"${ff[@]}" -f lavfi -i "mandelbrot=size=640x360:rate=1" -frames:v 1 -q:v 4 \
+  -map_metadata -1 "$images/fractal.jpg"
+
+ls -l "$movies" "$images"

@@ -1,0 +1,195 @@
+// The block tabs and their panels, drawn from the panel table.
+//
+// A panel acts only in the frames in which it is drawn: its reset switch, its MIDI soft takeover
+// and its key-colour tie run only while its sub-tab is selected and, inside a tree node, only
+// while that node is the open one.
+#include "gui/BlockTabs.h"
+
+#include "gui/ColourSchemes.h"
+#include "gui/ControlFrameState.h"
+#include "gui/PanelTable.h"
+#include "gui/Widgets.h"
+#include "model/GuiApp.h"
+
+namespace gui {
+namespace {
+
+void runOps(GuiApp& app, ParameterGroup* group, const Panel* panel, const std::vector<Op>& ops) {
+    for (const Op& o : ops) {
+        switch (o.kind) {
+            case OpKind::Columns: columns(o.index, o.label, o.border); break;
+            case OpKind::EndColumns: columns(1, nullptr, false); break;
+            case OpKind::NextColumn: nextColumn(); break;
+            case OpKind::Separator: separator(); break;
+            case OpKind::Spacing: spacing(); break;
+            case OpKind::MidiSwitch: checkbox(o.label, &group->midiGui); break;
+            case OpKind::ResetSwitch: checkbox(o.label, &group->reset); break;
+            case OpKind::Reset:
+                // The switch acts as a button: it never stays ticked beyond the frame that handles it.
+                if (group->reset) {
+                    group->clear();
+                    group->reset = false;
+                    for (const DiscreteRef& ref : panel->resetAlso) {
+                        if (ref.intMember) app.*ref.intMember = 0;
+                        if (ref.boolMember) app.*ref.boolMember = false;
+                    }
+                }
+                break;
+            case OpKind::Takeover:
+                // MIDI changes land before the sliders show the values.
+                app.catchMidiValues(group->caught, group->values, group->midiGui);
+                break;
+            case OpKind::Slider:
+                sliderFloat(o.label, &group->values[o.index], o.rangeMin, o.rangeMax, "%.3f");
+                break;
+            case OpKind::Combo: combo(o.label, &(app.*o.intMember), *o.items); break;
+            case OpKind::Checkbox: checkbox(o.label, &(app.*o.boolMember)); break;
+            case OpKind::Text: {
+                const char* shown = o.label;
+                if (o.intMember && app.*o.intMember != 0) shown = o.altLabel;
+                if (o.boolMember && app.*o.boolMember) shown = o.altLabel;
+                text(shown);
+                break;
+            }
+            case OpKind::KeySwatch: {
+                const auto& v = group->values;
+                colorButton("testingColorButton 1", ImVec4(v[1], v[2], v[3], 1.0f), 0, ImVec2(20, 20));
+                sameLine();
+                text("key value color");
+                break;
+            }
+            case OpKind::KeyTie:
+                // "lumakey": key green and key blue follow key red.
+                if (app.*o.intMember == 0) {
+                    group->values[2] = group->values[1];
+                    group->values[3] = group->values[1];
+                }
+                break;
+            case OpKind::IntSlider:
+                sliderInt(o.label, &(app.*o.intMember), int(o.rangeMin), int(o.rangeMax), "%d");
+                break;
+            case OpKind::ClearButton:
+                app.*o.boolMember = false;
+                if (button(o.label)) app.*o.boolMember = true;
+                break;
+        }
+    }
+}
+
+// Tree node k of the block tabs: opening it closes the node that was open before, the next time
+// that one is drawn; a newly opened node shows its panel from the next frame on.
+void drawTreeNode(GuiApp& app, const TreeNodeSpec& node) {
+    ControlFrameState& state = controlFrameState();
+    if (state.closeTreeNode == node.index) {
+        ImGui::SetNextItemOpen(false, ImGuiCond_Always);
+        state.closeTreeNode = -1;
+    }
+    if (!treeNode(node.label)) return;
+    if (state.openTreeNode == node.index) {
+        if (const Panel* panel = findPanel(node.panel)) drawPanel(app, *panel);
+    } else {
+        state.closeTreeNode = state.openTreeNode;
+        state.openTreeNode = node.index;
+    }
+    treePop();
+}
+
+void drawSubTabs(GuiApp& app, const BlockTab& tab) {
+    if (!beginTabBar(tab.subTabBarId, tab.scrollingSubTabs ? ImGuiTabBarFlags_FittingPolicyScroll : 0)) return;
+    for (const SubTab& sub : tab.subTabs) {
+        if (!beginTabItem(sub.label)) continue;
+        runOps(app, nullptr, nullptr, sub.header);
+        if (sub.panel) {
+            if (const Panel* panel = findPanel(sub.panel)) drawPanel(app, *panel);
+        }
+        for (std::size_t i = 0; i < sub.nodes.size(); ++i) {
+            if (i > 0) separator();
+            drawTreeNode(app, sub.nodes[i]);
+        }
+        endTabItem();
+    }
+    endTabBar();
+}
+
+// A row of grey reset buttons; each calls its reset operations in the frame it is pressed.
+struct ResetButton {
+    const char* label;
+    void (GuiApp::*first)();
+    void (GuiApp::*second)();
+};
+
+void resetButton(GuiApp& app, const ResetButton& b) {
+    if (!button(b.label)) return;
+    (app.*b.first)();
+    if (b.second) (app.*b.second)();
+}
+
+void resetButtonRow(GuiApp& app, const char* id, std::initializer_list<ResetButton> buttons) {
+    pushScheme(resetButtonScheme());
+    columns(int(buttons.size()), id, false);
+    bool first = true;
+    for (const ResetButton& b : buttons) {
+        if (!first) nextColumn();
+        resetButton(app, b);
+        first = false;
+    }
+    columns(1, nullptr, false);
+    popScheme(resetButtonScheme());
+}
+
+void drawBlockHeader(GuiApp& app, int block) {
+    ControlFrameState& state = controlFrameState();
+    switch (block) {
+        case 1:
+            spacing();
+            state.currentBlockTab = 1;
+            resetButtonRow(app, "BLOCK_1 resets",
+                           {{"reset BLOCK_1", &GuiApp::resetFb1, &GuiApp::resetInputParameters},
+                            {"reset inputs", &GuiApp::resetInputParameters, nullptr},
+                            {"reset fb1", &GuiApp::resetFb1, nullptr}});
+            spacing();
+            break;
+        case 2:
+            state.currentBlockTab = 2;
+            resetButtonRow(app, "block2bools",
+                           {{"reset BLOCK_2", &GuiApp::resetFb2, &GuiApp::resetBlock2InputParameters},
+                            {"reset input", &GuiApp::resetBlock2InputParameters, nullptr},
+                            {"reset fb2", &GuiApp::resetFb2, nullptr}});
+            separator();
+            break;
+        case 3: {
+            static const std::vector<const char*> kFinalOrder = {"BLOCK_1->BLOCK_2", "BLOCK_2->BLOCK_1"};
+            state.currentBlockTab = 3;
+            columns(2, "BLOCK3misd", false);
+            combo(" final mix order", &app.finalKeyOrder, kFinalOrder);
+            nextColumn();
+            pushScheme(resetButtonScheme());
+            resetButton(app, {"reset BLOCK_3", &GuiApp::resetBlock3Parameters, nullptr});
+            popScheme(resetButtonScheme());
+            columns(1, nullptr, false);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void drawPanel(GuiApp& app, const Panel& panel) {
+    ParameterGroup* group = panel.group ? &(app.*panel.group) : nullptr;
+    runOps(app, group, &panel, panel.ops);
+}
+
+void drawBlockTabs(GuiApp& app) {
+    for (const BlockTab& tab : blockTabs()) {
+        // The block's colours cover its own tab header and everything inside it.
+        pushScheme(blockScheme(tab.number));
+        if (beginTabItem(tab.label)) {
+            drawBlockHeader(app, tab.number);
+            drawSubTabs(app, tab);
+            endTabItem();
+        }
+        popScheme(blockScheme(tab.number));
+    }
+}
+
+}  // namespace gui

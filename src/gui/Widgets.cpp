@@ -1,0 +1,257 @@
+// The control window's widget wrappers and the optional record of what they drew.
+#include "gui/Widgets.h"
+
+#include <imgui_internal.h>  // GetItemID
+
+namespace gui {
+namespace {
+
+DrawnItemLog* activeLog = nullptr;
+std::vector<std::string> scopeStack;  // open tab items and tree nodes
+std::string currentColumnsId;
+int currentColumnsCount = 1;
+
+std::string scopeText() {
+    std::string result;
+    for (const std::string& part : scopeStack) {
+        if (!result.empty()) result += " / ";
+        result += part;
+    }
+    return result;
+}
+
+// An item's record with what the wrappers know of its surroundings: scope, columns cell, colours.
+DrawnItem describe(ItemKind kind, const std::string& label) {
+    DrawnItem item;
+    item.kind = kind;
+    item.label = label;
+    item.scope = scopeText();
+    item.columnsId = currentColumnsId;
+    item.columnsCount = currentColumnsCount;
+    item.column = currentColumnsCount > 1 ? ImGui::GetColumnIndex() : 0;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    for (int c = 0; c < ImGuiCol_COUNT; ++c) item.colours[c] = style.Colors[c];
+    return item;
+}
+
+// Notes the item just drawn (ImGui's last item) in the log, if one is installed.
+DrawnItem* note(ItemKind kind, const std::string& label, bool hasId) {
+    if (!activeLog) return nullptr;
+    DrawnItem item = describe(kind, label);
+    if (hasId) item.id = ImGui::GetItemID();
+    item.min = ImGui::GetItemRectMin();
+    item.max = ImGui::GetItemRectMax();
+    activeLog->items.push_back(std::move(item));
+    return &activeLog->items.back();
+}
+
+}  // namespace
+
+const char* itemKindName(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Window: return "window";
+        case ItemKind::TabBar: return "tab bar";
+        case ItemKind::TabItem: return "tab item";
+        case ItemKind::TreeNode: return "tree node";
+        case ItemKind::Columns: return "columns";
+        case ItemKind::Text: return "text";
+        case ItemKind::Button: return "button";
+        case ItemKind::Checkbox: return "checkbox";
+        case ItemKind::SliderFloat: return "float slider";
+        case ItemKind::SliderInt: return "int slider";
+        case ItemKind::Combo: return "combo";
+        case ItemKind::ColorButton: return "colour button";
+        case ItemKind::Selectable: return "selectable";
+        case ItemKind::Separator: return "separator";
+        case ItemKind::Spacing: return "spacing";
+    }
+    return "?";
+}
+
+void setDrawnItemLog(DrawnItemLog* log) {
+    activeLog = log;
+    scopeStack.clear();
+    currentColumnsId.clear();
+    currentColumnsCount = 1;
+}
+
+bool beginWindow(const char* title, bool* open, ImGuiWindowFlags flags) {
+    bool shown = ImGui::Begin(title, open, flags);
+    if (activeLog) {
+        DrawnItem item = describe(ItemKind::Window, title);
+        item.open = shown;
+        item.min = ImGui::GetWindowPos();
+        item.max = ImVec2(item.min.x + ImGui::GetWindowWidth(), item.min.y + ImGui::GetWindowHeight());
+        activeLog->items.push_back(std::move(item));
+    }
+    return shown;
+}
+
+void endWindow() { ImGui::End(); }
+
+bool beginTabBar(const char* id, ImGuiTabBarFlags flags) {
+    bool open = ImGui::BeginTabBar(id, flags);
+    if (DrawnItem* item = note(ItemKind::TabBar, id, false)) item->open = open;
+    return open;
+}
+
+void endTabBar() { ImGui::EndTabBar(); }
+
+bool beginTabItem(const char* label) {
+    bool open = ImGui::BeginTabItem(label);
+    if (DrawnItem* item = note(ItemKind::TabItem, label, true)) item->open = open;
+    if (open) scopeStack.emplace_back(label);
+    return open;
+}
+
+void endTabItem() {
+    ImGui::EndTabItem();
+    if (!scopeStack.empty()) scopeStack.pop_back();
+}
+
+bool treeNode(const char* label) {
+    bool open = ImGui::TreeNode(label);
+    if (DrawnItem* item = note(ItemKind::TreeNode, label, true)) item->open = open;
+    if (open) scopeStack.emplace_back(label);
+    return open;
+}
+
+void treePop() {
+    ImGui::TreePop();
+    if (!scopeStack.empty()) scopeStack.pop_back();
+}
+
+void columns(int count, const char* id, bool border) {
+    ImGui::Columns(count, id, border);
+    currentColumnsId = count > 1 && id ? id : "";
+    currentColumnsCount = count > 1 ? count : 1;
+    if (count > 1 && activeLog) {
+        DrawnItem item = describe(ItemKind::Columns, id ? id : "");
+        item.border = border;
+        activeLog->items.push_back(std::move(item));
+    }
+}
+
+void nextColumn() { ImGui::NextColumn(); }
+
+void text(const std::string& text) {
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    note(ItemKind::Text, text, false);
+}
+
+bool button(const char* label) {
+    bool pressed = ImGui::Button(label);
+    if (DrawnItem* item = note(ItemKind::Button, label, true)) item->changed = pressed;
+    return pressed;
+}
+
+bool checkbox(const char* label, bool* value) {
+    bool changed = ImGui::Checkbox(label, value);
+    if (DrawnItem* item = note(ItemKind::Checkbox, label, true)) {
+        item->changed = changed;
+        item->value = *value;
+    }
+    return changed;
+}
+
+bool sliderFloat(const char* label, float* value, float min, float max, const char* format) {
+    bool changed = ImGui::SliderFloat(label, value, min, max, format);
+    if (DrawnItem* item = note(ItemKind::SliderFloat, label, true)) {
+        item->changed = changed;
+        item->rangeMin = min;
+        item->rangeMax = max;
+        item->format = format;
+    }
+    return changed;
+}
+
+bool sliderInt(const char* label, int* value, int min, int max, const char* format) {
+    bool changed = ImGui::SliderInt(label, value, min, max, format);
+    if (DrawnItem* item = note(ItemKind::SliderInt, label, true)) {
+        item->changed = changed;
+        item->rangeMin = float(min);
+        item->rangeMax = float(max);
+        item->format = format;
+    }
+    return changed;
+}
+
+// ImGui::Combo's own steps (a combo box of selectable rows, the default popup height), so that the
+// rows are noted like every other item.
+bool combo(const char* label, int* current, const std::vector<const char*>& items) {
+    const int count = int(items.size());
+    const char* preview = *current >= 0 && *current < count ? items[*current] : nullptr;
+    // The combo's frame, noted before its popup (if open) becomes ImGui's last item.
+    const ImGuiID id = ImGui::GetID(label);
+    const ImVec2 min = ImGui::GetCursorScreenPos();
+    const ImVec2 max(min.x + ImGui::CalcItemWidth(), min.y + ImGui::GetFrameHeight());
+    const bool open = ImGui::BeginCombo(label, preview, ImGuiComboFlags_None);
+    if (activeLog) {
+        DrawnItem item = describe(ItemKind::Combo, label);
+        item.id = id;
+        item.min = min;
+        item.max = max;
+        item.open = open;
+        item.items.assign(items.begin(), items.end());
+        activeLog->items.push_back(std::move(item));
+    }
+    if (!open) return false;
+    scopeStack.emplace_back(label);
+    bool changed = false;
+    for (int i = 0; i < count; ++i) {
+        ImGui::PushID(i);
+        const bool selected = i == *current;
+        if (selectable(items[i], selected)) {
+            changed = true;
+            *current = i;
+        }
+        if (selected) ImGui::SetItemDefaultFocus();
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+    scopeStack.pop_back();
+    if (changed) ImGui::MarkItemEdited(id);
+    return changed;
+}
+
+bool colorButton(const char* label, const ImVec4& colour, ImGuiColorEditFlags flags, const ImVec2& size) {
+    bool pressed = ImGui::ColorButton(label, colour, flags, size);
+    if (DrawnItem* item = note(ItemKind::ColorButton, label, true)) item->changed = pressed;
+    return pressed;
+}
+
+bool selectable(const std::string& label, bool selected) {
+    bool pressed = ImGui::Selectable(label.c_str(), selected);
+    if (DrawnItem* item = note(ItemKind::Selectable, label, true)) {
+        item->changed = pressed;
+        item->value = selected;
+    }
+    return pressed;
+}
+
+void openPopup(const std::string& id) { ImGui::OpenPopup(id.c_str()); }
+
+bool beginPopup(const std::string& id) {
+    bool open = ImGui::BeginPopup(id.c_str());
+    if (open) scopeStack.push_back(id);
+    return open;
+}
+
+void endPopup() {
+    ImGui::EndPopup();
+    if (!scopeStack.empty()) scopeStack.pop_back();
+}
+
+void separator() {
+    ImGui::Separator();
+    note(ItemKind::Separator, "", false);
+}
+
+void spacing() {
+    ImGui::Spacing();
+    note(ItemKind::Spacing, "", false);
+}
+
+void sameLine() { ImGui::SameLine(); }
+
+}  // namespace gui

@@ -1,0 +1,94 @@
+// The control window's widget calls: thin wrappers over Dear ImGui that every section uses.
+//
+// Each wrapper draws its widget exactly as the ImGui call of the same name does. When a
+// DrawnItemLog is installed, each one also notes what it drew (kind, full label, ImGui identifier,
+// rectangle, the tab / tree-node scope and the legacy-columns cell it lies in, the style colours in
+// force), so a test can find an item by its label, click it and read back the frame.
+// Outside strings (file, device and preset names) are drawn with text(), never as a format.
+#pragma once
+#include <imgui.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+enum class ItemKind {
+    Window,
+    TabBar,
+    TabItem,
+    TreeNode,
+    Columns,
+    Text,
+    Button,
+    Checkbox,
+    SliderFloat,
+    SliderInt,
+    Combo,
+    ColorButton,
+    Selectable,
+    Separator,
+    Spacing,
+};
+
+const char* itemKindName(ItemKind kind);
+
+struct DrawnItem {
+    ItemKind kind = ItemKind::Text;
+    std::string label;      // the full label (or text, or columns / tab bar identifier)
+    ImGuiID id = 0;         // the ImGui identifier; 0 for items without one
+    ImVec2 min{}, max{};    // screen rectangle
+    std::string scope;      // open tab items and tree nodes around it, joined by " / "
+    std::string columnsId;  // identifier of the columns row it lies in, "" outside one
+    int columnsCount = 1;   // columns of that row (for a Columns item: its own count)
+    int column = 0;         // its column within the row
+    bool border = false;    // Columns: drawn with borders
+    bool open = false;      // TabBar, TabItem, TreeNode, Window: drawn open
+    bool value = false;     // Checkbox: ticked after the call; Selectable: highlighted
+    bool changed = false;   // the call reported a press or a change
+    std::vector<std::string> items;  // Combo: its items
+    float rangeMin = 0, rangeMax = 0;  // sliders
+    std::string format;                // sliders
+    std::array<ImVec4, ImGuiCol_COUNT> colours{};  // style colours in force when it was drawn
+};
+
+// What one or more frames drew, in drawing order.
+struct DrawnItemLog {
+    std::vector<DrawnItem> items;
+};
+
+// Installs the log that the wrappers write to (null: none, the default).
+void setDrawnItemLog(DrawnItemLog* log);
+
+bool beginWindow(const char* title, bool* open, ImGuiWindowFlags flags);
+void endWindow();
+
+bool beginTabBar(const char* id, ImGuiTabBarFlags flags = 0);
+void endTabBar();
+bool beginTabItem(const char* label);
+void endTabItem();
+
+bool treeNode(const char* label);
+void treePop();
+
+// Legacy columns: count 1 returns the layout to one column.
+void columns(int count, const char* id, bool border);
+void nextColumn();
+
+void text(const std::string& text);
+bool button(const char* label);
+bool checkbox(const char* label, bool* value);
+bool sliderFloat(const char* label, float* value, float min, float max, const char* format = "%.3f");
+bool sliderInt(const char* label, int* value, int min, int max, const char* format = "%d");
+bool combo(const char* label, int* current, const std::vector<const char*>& items);
+bool colorButton(const char* label, const ImVec4& colour, ImGuiColorEditFlags flags, const ImVec2& size);
+bool selectable(const std::string& label, bool selected);
+void openPopup(const std::string& id);
+bool beginPopup(const std::string& id);
+void endPopup();
+void separator();
+void spacing();
+void sameLine();
+
+}  // namespace gui

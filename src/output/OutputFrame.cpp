@@ -1,0 +1,151 @@
+// The output frame: setup, the update's request handling (in the order the control window's
+// requests are acted on), the key handler, and the draw as the list of its steps.
+#include <iostream>
+#include <string>
+
+#include "output/AspectCrib.h"
+#include "output/DelayLines.h"
+#include "output/ofApp.h"
+
+bool fullscreenToggleRequested = false;
+
+namespace {
+constexpr int kMaxWindowSide = 32767;
+}  // namespace
+
+ofApp::~ofApp() {
+    // The program-wide delay lines and quad texture belong to this application's GL context:
+    // release them while it is still current.
+    releaseDelayLines();
+}
+
+void ofApp::setup() {
+    ofSetFrameRate(30);
+    ofBackground(0, 255);
+    ofHideCursor();
+    allocateFbos(processingDim[0], processingDim[1]);
+    block3QuadTexture.allocate(int(processingDim[0]), int(processingDim[1]));
+    septagram.setup();
+    shader1.load("shadersGL3/shader1");
+    shader2.load("shadersGL3/shader2");
+    shader3.load("shadersGL3/shader3");
+
+    media1.scanFolders();
+    media1.printFiles();
+    media1.loadSelected();
+    computeAspectCrib(float(media1.getWidth()), float(media1.getHeight()), processingDim[0], processingDim[1],
+                      media1.scaler, media1.crib[0], media1.crib[1]);
+    media2.scanFolders();
+    media2.loadSelected();
+    computeAspectCrib(float(media2.getWidth()), float(media2.getHeight()), processingDim[0], processingDim[1],
+                      media2.scaler, media2.crib[0], media2.crib[1]);
+}
+
+void ofApp::update() {
+    if (fullscreenToggleRequested) {
+        ofToggleFullscreen();
+        fullscreenToggleRequested = false;
+    }
+    if (gui->fullScreenOutputToggle) ofToggleFullscreen();
+
+    advanceLfoPhases();
+
+    if (gui->changeAppWindow) {
+        // A size below 1 is ignored, and so is one beyond what X11 windows can take (a side of
+        // 65536 makes the X server refuse the request, which ends the program).
+        if (gui->appWidth <= kMaxWindowSide && gui->appHeight <= kMaxWindowSide)
+            ofSetWindowShape(gui->appWidth, gui->appHeight);
+        ofSetWindowPosition(gui->appXPosition, gui->appYPosition);
+    }
+
+    if (gui->changeInput1 == 1) {
+        std::cout << "B E G I N changing input 1" << std::endl;
+        changeCameraInput(gui->input1DeviceId, gui->input1ResSelect, gui->input1CustomXRes, gui->input1CustomYRes,
+                          input1);
+        if (input1.isInitialized())
+            computeAspectCrib(input1.getWidth(), input1.getHeight(), processingDim[0], processingDim[1],
+                              input1Scaler, input1Crib[0], input1Crib[1]);
+        std::cout << "F I N I S H E D changing & resizing input1" << std::endl;
+    }
+    if (gui->changeInput2 == 1) {
+        std::cout << std::endl << "B E G I N changing input 2" << std::endl;
+        changeCameraInput(gui->input2DeviceId, gui->input2ResSelect, gui->input2CustomXRes, gui->input2CustomYRes,
+                          input2);
+        if (input2.isInitialized())
+            computeAspectCrib(input2.getWidth(), input2.getHeight(), processingDim[0], processingDim[1],
+                              input2Scaler, input2Crib[0], input2Crib[1]);
+        std::cout << "F I N I S H E D changing & resizing input2" << std::endl << std::endl;
+    }
+
+    if (gui->changeProcessingResolution) changeProcessingResolution();
+
+    if (input1.isInitialized()) input1.update();
+    if (input2.isInitialized()) input2.update();
+
+    if (gui->rescanMediaFolders) {
+        media1.scanFolders();
+        media2.scanFolders();
+    }
+    reloadMedia(media1, gui->media1Index, gui->media1Volume, gui->media1Mute, gui->reloadMedia1, "media1Setup running");
+    reloadMedia(media2, gui->media2Index, gui->media2Volume, gui->media2Mute, gui->reloadMedia2, "media2Setup running");
+}
+
+// The processing-resolution request. A size that cannot be allocated is refused in one line and
+// the engine runs on at its old size.
+void ofApp::changeProcessingResolution() {
+    const int w = gui->processingXRes, h = gui->processingYRes;
+    const std::array<float, 2> old = processingDim;
+    std::string reason;
+    if (!processingSizeAllowed(w, h, ofGetMaxFramebufferSize(), reason)) {
+        std::cout << "processing resolution " << w << " x " << h << " refused: " << reason << "; keeping "
+                  << int(old[0]) << " x " << int(old[1]) << std::endl;
+        return;
+    }
+    std::cout << "B E G I N changing Processing Resolution" << std::endl;
+    processingDim = {float(w), float(h)};
+    std::cout << "reallocating the framebuffers" << std::endl;
+    if (!allocateFbos(processingDim[0], processingDim[1])) {
+        std::cout << "couldn't allocate the framebuffers at " << w << " x " << h << "; keeping " << int(old[0])
+                  << " x " << int(old[1]) << std::endl;
+        processingDim = old;
+        allocateFbos(processingDim[0], processingDim[1]);
+    }
+    std::cout << "resizing input1 w/in changeProcRes" << std::endl;
+    computeAspectCrib(input1.getWidth(), input1.getHeight(), processingDim[0], processingDim[1], input1Scaler,
+                      input1Crib[0], input1Crib[1]);
+    std::cout << "resizing input2 w/in changeProcRes" << std::endl;
+    if (input2.isInitialized())
+        computeAspectCrib(input2.getWidth(), input2.getHeight(), processingDim[0], processingDim[1], input2Scaler,
+                          input2Crib[0], input2Crib[1]);
+    std::cout << "F I N I S H E D changing processing resolution" << std::endl;
+    block3QuadTexture.clear();
+    block3QuadTexture.allocate(int(processingDim[0]), int(processingDim[1]));
+    parameterScales.setSizeDependent(processingDim[0], processingDim[1]);
+}
+
+// Update steps 10 and 11 for one media input: a reload on request, then the volume (0 while the
+// control window's mute box is ticked) and, for a movie, the player's volume, speed and update.
+void ofApp::reloadMedia(MediaInput& media, int index, float volume, bool muted, bool reload, const char* banner) {
+    if (reload) {
+        std::cout << std::endl << banner << std::endl;
+        media.index = index;
+        media.loadSelected();
+        computeAspectCrib(float(media.getWidth()), float(media.getHeight()), processingDim[0], processingDim[1],
+                          media.scaler, media.crib[0], media.crib[1]);
+        std::cout << std::endl;
+    }
+    media.update(volume, muted);
+}
+
+void ofApp::keyPressed(int key) {
+    if (key == 'f') fullscreenToggleRequested = !fullscreenToggleRequested;
+}
+
+void ofApp::draw() {
+    computeShaderValues();  // 1. every value of the three passes
+    drawPass1();            // 2. block 1, with the fb1 animations
+    drawPass2();            // 3. block 2, with the fb2 animations
+    drawPass3();            // 4. block 3
+    drawOutput();           // 5. the selected block, or all three
+    endFrame();             // 6. delay-line write, index advance, clears
+}

@@ -1,0 +1,85 @@
+// Framebuffers on OpenGL: allocation with a rectangle colour texture, begin and end, drawing.
+#include "platform/ofFbo.h"
+
+#include <GL/glew.h>
+
+#include <utility>
+
+#include "platform/ofGLRenderer.h"
+#include "platform/ofLog.h"
+
+ofFbo::~ofFbo() { clear(); }
+
+ofFbo::ofFbo(ofFbo&& other) noexcept { *this = std::move(other); }
+
+ofFbo& ofFbo::operator=(ofFbo&& other) noexcept {
+    if (this == &other) return *this;
+    clear();
+    fbo_ = std::exchange(other.fbo_, 0u);
+    texture_ = std::move(other.texture_);
+    begun_ = std::exchange(other.begun_, false);
+    return *this;
+}
+
+void ofFbo::allocate(int width, int height, int glInternalFormat, int /*numSamples*/) {
+    GLint format = (glInternalFormat == 0 || glInternalFormat == GL_RGBA) ? GL_RGBA8
+                   : glInternalFormat == GL_RGB                           ? GL_RGB8
+                                                                          : glInternalFormat;
+    // Same size and format: keep the storage.
+    if (fbo_ != 0 && width == int(texture_.getWidth()) && height == int(texture_.getHeight()) &&
+        format == texture_.getInternalFormat())
+        return;
+    clear();
+    if (width < 1 || height < 1) {
+        ofLogError("ofFbo") << "couldn't allocate a framebuffer of " << width << " x " << height;
+        return;
+    }
+    texture_.allocate(width, height, glInternalFormat);
+    if (!texture_.isAllocated()) {
+        ofLogError("ofFbo") << "couldn't allocate a " << width << " x " << height << " texture";
+        return;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, texture_.getTextureId(), 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ofLogError("ofFbo") << "framebuffer of " << width << " x " << height << " incomplete (status 0x" << std::hex
+                            << status << std::dec << ")";
+        glDeleteFramebuffers(1, &fbo);
+        texture_.clear();
+        return;
+    }
+    fbo_ = fbo;
+}
+
+void ofFbo::clear() {
+    if (begun_) end();
+    if (fbo_ != 0) {
+        GLuint fbo = fbo_;
+        glDeleteFramebuffers(1, &fbo);
+    }
+    fbo_ = 0;
+    texture_.clear();
+}
+
+void ofFbo::begin() {
+    if (fbo_ == 0 || begun_) return;
+    ofGLRenderer::pushTarget(fbo_, int(texture_.getWidth()), int(texture_.getHeight()));
+    begun_ = true;
+}
+
+void ofFbo::end() {
+    if (!begun_) return;
+    ofGLRenderer::popTarget();
+    begun_ = false;
+}
+
+void ofFbo::draw(float x, float y) const { texture_.draw(x, y); }
+void ofFbo::draw(float x, float y, float w, float h) const { texture_.draw(x, y, w, h); }
+
+void ofFbo::readPixels(std::vector<uint8_t>& rgba) const { texture_.readPixels(rgba); }

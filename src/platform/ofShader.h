@@ -1,0 +1,76 @@
+// A GLSL program made of a vertex and a fragment shader, loaded by base name from the data folder.
+//
+// A shader written for the framework runs unchanged: vertex inputs `position` (vec4), `color`
+// (vec4), `normal` (vec3) and `texcoord` (vec2); the uniforms `modelViewMatrix`,
+// `projectionMatrix`, `modelViewProjectionMatrix`, `textureMatrix` and `globalColor` are set for
+// every draw between begin and end, and a textured draw binds its texture as `tex0` on unit 0.
+// Compile and link errors are printed on standard output with the file name; setting a uniform
+// the program does not declare does nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class ofTexture;
+
+class ofShader {
+public:
+    ofShader() = default;
+    ~ofShader();
+    ofShader(const ofShader&) = delete;
+    ofShader& operator=(const ofShader&) = delete;
+
+    // Loads baseName + ".vert" and baseName + ".frag" (relative to the data folder) and links them.
+    // On failure the program held before stays loaded.
+    bool load(const std::string& baseName);
+    bool load(const std::string& vertexPath, const std::string& fragmentPath);
+    // Builds from source texts; the names only label error lines.
+    bool setupFromSource(const std::string& vertexSource, const std::string& fragmentSource,
+                         const std::string& name = "source");
+    void unload();
+    bool isLoaded() const { return program_ != 0; }
+
+    // Draws between begin and end go through this program.
+    void begin() const;
+    void end() const;
+
+    // -1 when the program does not declare the name (or nothing is loaded).
+    int getUniformLocation(const std::string& name) const;
+
+    void setUniform1f(const std::string& name, float v) const;
+    void setUniform1i(const std::string& name, int v) const;
+    void setUniform2f(const std::string& name, float x, float y) const;
+    void setUniform3f(const std::string& name, float x, float y, float z) const;
+    void setUniform4f(const std::string& name, float x, float y, float z, float w) const;
+    // Binds the texture on the unit and points the sampler at it.
+    void setUniformTexture(const std::string& name, const ofTexture& texture, int unit) const;
+
+    // The same by location, for callers that cache locations; location -1 does nothing
+    // (a texture is still bound on its unit).
+    void setUniform1fAt(int location, float v) const;
+    void setUniform1iAt(int location, int v) const;
+    void setUniform2fAt(int location, float x, float y) const;
+    void setUniform3fAt(int location, float x, float y, float z) const;
+    void setUniform4fAt(int location, float x, float y, float z, float w) const;
+    void setUniformTextureAt(int location, const ofTexture& texture, int unit) const;
+
+    unsigned int getProgram() const { return program_; }
+    // Changes whenever another program is loaded, so cached locations can be dropped.
+    uint64_t getGeneration() const { return generation_; }
+
+    // Locations of the framework's standard uniforms (-1 where undeclared).
+    struct StandardLocations {
+        int modelViewMatrix = -1, projectionMatrix = -1, modelViewProjectionMatrix = -1;
+        int textureMatrix = -1, globalColor = -1, tex0 = -1;
+    };
+    const StandardLocations& standardLocations() const { return standard_; }
+
+private:
+    bool use(unsigned int program);
+    // Runs fn with this program in use, restoring the program that was in use.
+    template <typename Fn>
+    void withProgram(Fn fn) const;
+
+    unsigned int program_ = 0;
+    uint64_t generation_ = 0;
+    StandardLocations standard_;
+};

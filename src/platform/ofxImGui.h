@@ -1,0 +1,55 @@
+// The Dear ImGui context of one window: the GLFW input back end and the OpenGL 3 renderer
+// ("#version 150") on the window that is current when it is set up.
+//
+// One Gui owns one ImGui context. begin() starts a frame with that context current (the back ends
+// read the window's size, mouse and keys); end() finishes the frame and, with automatic drawing,
+// renders it into the window's framebuffer. The GLFW back end chains the callbacks the window
+// layer installed, so the window's own key and mouse hooks keep working; other windows never see
+// ImGui input.
+//
+// setupWithoutBackends() makes a context that no window feeds and nothing renders: the caller
+// fills ImGuiIO (display size, mouse, keys) before each begin(). The UI tests draw real frames
+// that way.
+#pragma once
+#include <imgui.h>
+
+struct GLFWwindow;
+
+namespace ofxImGui {
+
+class Gui {
+public:
+    Gui() = default;
+    ~Gui();
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+
+    // Sets up the context for the current window with the dark theme. autoDraw: end() renders the
+    // frame. customFlags are added to the IO config flags. restoreGuiState: keep ImGui's settings
+    // file ("imgui.ini"); otherwise none is read or written. showImGuiMouseCursor: ImGui draws its
+    // own cursor. A second call does nothing.
+    void setup(bool autoDraw = true, ImGuiConfigFlags customFlags = ImGuiConfigFlags_None,
+               bool restoreGuiState = false, bool showImGuiMouseCursor = false);
+    // The same context without back ends (see above).
+    void setupWithoutBackends();
+
+    bool isSetUp() const { return context_ != nullptr; }
+    ImGuiContext* context() const { return context_; }
+
+    // Starts a frame (makes the context current first). Does nothing before setup.
+    void begin();
+    // Ends the frame; renders it when set up with automatic drawing and back ends.
+    void end();
+    // Renders the last ended frame (for a Gui set up without automatic drawing).
+    void draw();
+
+private:
+    void createContext(bool restoreGuiState, ImGuiConfigFlags customFlags, bool showImGuiMouseCursor);
+
+    ImGuiContext* context_ = nullptr;
+    GLFWwindow* window_ = nullptr;  // null without back ends
+    bool autoDraw_ = true;
+    bool inFrame_ = false;
+};
+
+}  // namespace ofxImGui

@@ -1,0 +1,21 @@
+// How the preset index places a preset file: by the "NAME" and "slot" the file holds.
+//
+// Shared by the index (which fills the name tables from it) and by saving (which removes the files
+// that claim the slot it has just written).
+#pragma once
+#include <string>
+
+#include "platform/ofJson.h"
+
+constexpr int kPresetDirectoryCount = 3;
+constexpr int kPresetSlotCount = 128;
+
+enum class PresetClaim {
+    Slot,    // name and slot are usable and the slot lies in 0..127
+    NoSlot,  // name and slot are usable but the slot lies outside 0..127
+    Faulty,  // not an object, or no usable "NAME" or "slot"; fault says why
+};
+
+// "NAME" must be a string without a slash or backslash; "slot" a number (cut toward zero) or a
+// boolean that fits an integer.
+PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, std::string& fault);

@@ -1,0 +1,127 @@
+// The control window of the running program under Xvfb: its first frame's geometry, a screenshot
+// with the BLOCK_1 background colour, and one real click on the header's full-screen toggle that
+// changes the output window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "ProgramRunner.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Geometry {
+    int x = -1, y = -1, width = -1, height = -1;
+};
+
+Geometry geometryOf(const std::string& window) {
+    Geometry g;
+    std::istringstream in(runCommand("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+    for (std::string line; std::getline(in, line);) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") g.x = value;
+        if (key == "Y") g.y = value;
+        if (key == "WIDTH") g.width = value;
+        if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+}
+
+template <typename Predicate>
+bool waitFor(Predicate done, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return done();
+}
+
+// ImageMagick's own tools (a convert earlier on the PATH may be another program).
+const std::string kImport = "/usr/bin/import";
+const std::string kConvert = "/usr/bin/convert";
+
+bool hasTools() {
+    return runCommand("test -x " + kImport + " && test -x " + kConvert + " && command -v xdotool >/dev/null && echo yes") ==
+           "yes\n";
+}
+
+// The colour of one pixel of a window's screenshot, as "r,g,b" in 0..255.
+std::string pixelOf(const std::string& window, const std::string& file, int x, int y) {
+    runCommand(kImport + " -window " + window + " " + file + " 2>/dev/null");
+    return runCommand(kConvert + " " + file + " -format '%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+                      "}.r+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+                      "}.g+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
+                      "}.b+0.5)]' info: 2>/dev/null");
+}
+
+
+}  // namespace
+
+TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWindow) {
+    ASSERT_TRUE(hasTools()) << "needs xdotool and ImageMagick (import, convert)";
+    ProgramRunner program;
+    program.copySourceData("shadersGL3");
+    program.start();
+    auto windows = program.waitForWindows(2, 20s);
+    ASSERT_EQ(windows.size(), 2u);
+    const std::string output = windows[0];
+    const std::string control = windows[1];
+
+    // After their first frames both windows take the default 640 x 480 at (0, 40).
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Geometry g = geometryOf(control);
+            return g.width == 640 && g.height == 480;
+        },
+        90s))
+        << "the control window's first frame should give it 640 x 480";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Geometry g = geometryOf(output);
+            return g.width == 640 && g.height == 480;
+        },
+        90s));
+    Geometry g = geometryOf(control);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 40);
+
+    // The window background left of the items: hue 0.8, saturation 1, value 0.15.
+    const std::string shot = program.data() + "../control.png";
+    runCommand("xdotool windowraise " + control);
+    std::string colour;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            colour = pixelOf(control, shot, 4, 300);
+            return colour == "31,0,38";
+        },
+        20s))
+        << "BLOCK_1 background, got " << colour;
+
+    // One click on "full screen output toggle" (right of the 230-pixel combo on the header row).
+    runCommand("xdotool windowfocus --sync " + control + " mousemove --window " + control +
+               " 420 56 click 1 2>&1");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            Geometry o = geometryOf(output);
+            return o.width == 1920 && o.height == 1080;
+        },
+        20s))
+        << "the output window should go full screen";
+    // Once only: it stays full screen.
+    std::this_thread::sleep_for(500ms);
+    Geometry o = geometryOf(output);
+    EXPECT_EQ(o.width, 1920);
+
+    program.sendKey(control, "Escape");
+    auto status = program.waitForExit(20s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+}

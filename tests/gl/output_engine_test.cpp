@@ -1,0 +1,403 @@
+// The output engine on a real GL context at 320 x 180, with probe shaders that write counters and
+// sampled inputs into the block pictures, read back from the delay lines, blocks and window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "GlContextFixture.h"
+#include "TempDataFolder.h"
+#include "output/DelayLines.h"
+#include "output/GroupIndex.h"
+#include "output/ofApp.h"
+
+namespace {
+
+class OutputEngine : public GlContextFixture {
+protected:
+    static constexpr int kW = 320, kH = 180;
+
+    void SetUp() override {
+        GlContextFixture::SetUp();
+        gui->processingXRes = kW;
+        gui->processingYRes = kH;
+        gui->changeInput1 = gui->changeInput2 = 0;
+        gui->changeAppWindow = false;
+        gui->changeProcessingResolution = false;
+        app->gui = gui;
+        app->processingDim = {float(kW), float(kH)};
+        app->parameterScales.setSizeDependent(float(kW), float(kH));
+        for (int n = 1; n <= 3; ++n) probe(n, "", "0.0, 0.0, 0.0");
+    }
+
+    // Shader n's fragment: declarations, then the red, green and blue expressions; at(s) samples
+    // sampler s at the fragment's texture coordinate.
+    void probe(int n, const std::string& declarations, const std::string& rgb) {
+        std::string base = "shadersGL3/shader" + std::to_string(n);
+        data.write(base + ".vert", kPassThroughVertexShader);
+        data.write(base + ".frag", "#version 150\nuniform sampler2DRect tex0;\n" + declarations +
+                                       "\nin vec2 texCoordVarying;\nout vec4 outputColor;\n"
+                                       "vec4 at(sampler2DRect s) { return texture(s, texCoordVarying); }\n"
+                                       "void main() { outputColor = vec4(" +
+                                       rgb + ", 1.0); }\n");
+    }
+
+    void start() {
+        StdoutCapture quiet;
+        app->setup();
+        ASSERT_EQ(quiet.text().find("[error]"), std::string::npos) << quiet.text();
+    }
+
+    // Runs one output frame; returns the slot it wrote in both delay lines.
+    int frame() {
+        int slot = writeSlot(fb1DelayIndex);
+        runFrame(*app);
+        return slot;
+    }
+
+    static Rgba at(const ofFbo& fbo, int x = 5, int y = 5) {
+        std::vector<uint8_t> px;
+        fbo.readPixels(px);
+        return pixelAt(px, int(fbo.getWidth()), x, y);
+    }
+
+    static bool allBlack(const ofFbo& fbo) {
+        std::vector<uint8_t> px;
+        fbo.readPixels(px);
+        for (size_t i = 0; i < px.size(); i += 4)
+            if (px[i] || px[i + 1] || px[i + 2]) return false;
+        return true;
+    }
+
+    // An entry value whose unscaled uniform writes n / 255 into an 8-bit picture.
+    static float level(int n) { return float(n % 256) / 255.0f; }
+
+    TempDataFolder data;
+    std::shared_ptr<GuiApp> gui = std::make_shared<GuiApp>();
+    std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
+};
+
+TEST_F(OutputEngine, Fb1FeedbackIsThePictureOfTheFrameItsDelayNames) {
+    // red: a counter handed over as a value; green: the feedback quad; blue: the temporal filter
+    probe(1, "uniform sampler2DRect fb1TemporalFilter; uniform float ch1BlurAmount;",
+          "ch1BlurAmount, at(tex0).r, at(fb1TemporalFilter).r");
+    start();
+    int f = 0;
+    auto step = [&](int delayTime, float macro) {
+        gui->fb1DelayTime = delayTime;
+        gui->fb1DelayTimeMacro = macro;
+        gui->ch1Adjust.values[10] = level(f + 1);  // reaches the picture in frame f + 1
+        Rgba p = at(fb1DelayLine[frame()]);
+        EXPECT_EQ(p.r, f % 256) << "frame " << f << ": a value shows one frame after it is read";
+        EXPECT_EQ(p.b, f == 0 ? 0 : (f - 1) % 256) << "frame " << f << ": the temporal filter is the previous frame";
+        return p;
+    };
+    for (; f < 245; ++f) {
+        Rgba p = step(1, 0.0f);
+        EXPECT_EQ(p.g, f == 0 ? 0 : (f - 1) % 256) << "frame " << f;
+    }
+    struct Case {
+        int delayTime;
+        float macro;
+        int back;
+    };
+    const Case cases[] = {{1, 0.0f, 1},   {7, 0.0f, 7},     {120, 0.0f, 120}, {1, 1.0f, 120},
+                          {2, 1.0f, 1},   {120, 1.0f, 119}, {1, 0.5f, 60}};
+    for (const Case& c : cases) {
+        Rgba p = step(c.delayTime, c.macro);
+        EXPECT_EQ(p.g, (f - c.back) % 256) << "delay " << c.delayTime << " macro " << c.macro;
+        ++f;
+    }
+}
+
+TEST_F(OutputEngine, Fb2FeedbackUsesItsOwnDelayTime) {
+    probe(2, "uniform float block2InputBlurAmount;", "block2InputBlurAmount, at(tex0).r, 0.0");
+    start();
+    gui->fb1DelayTime = 50;  // must not matter for block 2
+    int f = 0;
+    auto step = [&](int delayTime, float macro) {
+        gui->fb2DelayTime = delayTime;
+        gui->fb2DelayTimeMacro = macro;
+        gui->block2InputAdjust.values[10] = level(f + 1);
+        return at(fb2DelayLine[frame()]);
+    };
+    for (; f < 125; ++f) step(1, 0.0f);
+    const std::pair<int, float> cases[] = {{1, 0.0f}, {5, 0.0f}, {1, 1.0f}};
+    const int back[] = {1, 5, 120};
+    for (int n = 0; n < 3; ++n, ++f) {
+        Rgba p = step(cases[n].first, cases[n].second);
+        EXPECT_EQ(p.r, f % 256);
+        EXPECT_EQ(p.g, (f - back[n]) % 256) << "case " << n;
+    }
+}
+
+TEST_F(OutputEngine, BlocksSeeEachOtherWithAndWithoutTheOneFrameLag) {
+    // Block 1 takes block 2's previous picture; block 2 takes block 1's current one.
+    probe(1, "uniform float ch1BlurAmount; uniform sampler2DRect ch1Tex;", "ch1BlurAmount, at(ch1Tex).r, 0.0");
+    probe(2, "uniform float block2InputBlurAmount; uniform sampler2DRect block2InputTex; "
+             "uniform sampler2DRect fb2TemporalFilter;",
+          "block2InputBlurAmount, at(block2InputTex).r, at(fb2TemporalFilter).r");
+    gui->ch1InputSelect = 2;     // "BLOCK_2_output"
+    gui->block2InputSelect = 0;  // "BLOCK_1"
+    start();
+    std::vector<int> block1Red, block2Red;
+    for (int f = 0; f < 12; ++f) {
+        gui->ch1Adjust.values[10] = level(f + 1);
+        gui->block2InputAdjust.values[10] = level(f + 101);
+        int slot = frame();
+        Rgba b1 = at(fb1DelayLine[slot]);
+        Rgba b2 = at(fb2DelayLine[slot]);
+        block1Red.push_back(b1.r);
+        block2Red.push_back(b2.r);
+        EXPECT_EQ(b2.g, b1.r) << "frame " << f << ": block 2's input is block 1 of the same frame";
+        if (f >= 1) {
+            EXPECT_EQ(b1.g, block2Red[f - 1]) << "frame " << f << ": BLOCK_2_output is the previous frame";
+            EXPECT_EQ(b2.b, block2Red[f - 1]) << "frame " << f << ": the temporal filter is the previous frame";
+        }
+    }
+    EXPECT_EQ(block2Red[5], 105);  // the value read in frame 4
+}
+
+TEST_F(OutputEngine, Block3CombinesTheCurrentBlocksAndIsNotCleared) {
+    probe(1, "uniform float ch1BlurAmount;", "ch1BlurAmount, 0.0, 0.0");
+    probe(2, "uniform float block2InputBlurAmount;", "0.0, block2InputBlurAmount, 0.0");
+    probe(3, "uniform sampler2DRect block1Output; uniform sampler2DRect block2Output; uniform float finalMixAmount;",
+          "at(block1Output).r, at(block2Output).g, finalMixAmount");
+    start();
+    for (int f = 0; f < 6; ++f) {
+        gui->ch1Adjust.values[10] = level(f + 1);
+        gui->block2InputAdjust.values[10] = level(f + 51);
+        gui->finalMixAndKey.values[0] = float(f + 201) / 510.0f;  // scale 2
+        int slot = frame();
+        Rgba b3 = at(app->block3Fbo);
+        EXPECT_EQ(b3.r, at(fb1DelayLine[slot]).r) << "frame " << f;
+        EXPECT_EQ(b3.g, at(fb2DelayLine[slot]).g) << "frame " << f;
+        EXPECT_EQ(b3.b, f == 0 ? 0 : f + 200) << "frame " << f << ": a block-3 value shows one frame later";
+        EXPECT_TRUE(allBlack(app->block1Fbo)) << "blocks 1 and 2 start every frame black";
+        EXPECT_TRUE(allBlack(app->block2Fbo));
+    }
+}
+
+TEST_F(OutputEngine, ClearRequestsBlackenExactlyTheirDelayLine) {
+    probe(1, "", "1.0, 0.0, 0.0");
+    probe(2, "", "0.0, 1.0, 0.0");
+    probe(3, "", "0.0, 0.0, 1.0");
+    start();
+    std::vector<int> written;
+    for (int f = 0; f < 5; ++f) written.push_back(frame());
+    gui->fb1FramebufferClear = true;
+    written.push_back(frame());
+    gui->fb1FramebufferClear = false;
+    for (int s = 0; s < kDelayLineLength; ++s) EXPECT_TRUE(allBlack(fb1DelayLine[s])) << "fb1 slot " << s;
+    for (int s : written) EXPECT_EQ(at(fb2DelayLine[s]).g, 255) << "fb2 slot " << s;
+    EXPECT_EQ(at(app->block3Fbo).b, 255);
+
+    int next = frame();
+    EXPECT_EQ(at(fb1DelayLine[next]).r, 255) << "the line fills again once the request is lowered";
+    gui->fb2FramebufferClear = true;
+    frame();
+    for (int s = 0; s < kDelayLineLength; ++s) EXPECT_TRUE(allBlack(fb2DelayLine[s])) << "fb2 slot " << s;
+    EXPECT_EQ(at(fb1DelayLine[next]).r, 255);
+}
+
+TEST_F(OutputEngine, OutputLayoutShowsTheSelectedBlockOrAllThree) {
+    probe(1, "", "1.0, 0.0, 0.0");
+    probe(2, "", "0.0, 1.0, 0.0");
+    probe(3, "", "0.0, 0.0, 1.0");
+    start();
+    const Rgba black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    struct Probe {
+        int x, y;
+        Rgba expected;
+    };
+    struct Case {
+        int select;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {0, {{0, 0, red}, {639, 359, red}, {320, 180, red}}},
+        {1, {{0, 0, green}, {639, 359, green}}},
+        {2, {{0, 0, blue}, {639, 359, blue}}},
+        {3,
+         {{5, 5, red}, {315, 175, red}, {325, 5, green}, {635, 175, green}, {165, 185, blue}, {475, 355, blue},
+          {155, 270, black}, {485, 270, black}}},
+        {4, {{0, 0, black}, {320, 180, black}, {639, 359, black}}},
+    };
+    for (const Case& c : cases) {
+        gui->outputSelect = c.select;
+        frame();
+        frame();  // block 3's value lag does not matter here, but its first frame samples unit 0
+        int w = 0, h = 0;
+        std::vector<uint8_t> window = readWindow(w, h);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixelAt(window, w, p.x, p.y), p.expected) << "select " << c.select << " at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(OutputEngine, NarrowerProcessingFrameLeavesEqualMargins) {
+    probe(3, "", "0.0, 0.0, 1.0");
+    app->processingDim = {240.0f, 180.0f};  // 4:3 in the 16:9 window: drawn 480 x 360 at x = 80
+    start();
+    gui->outputSelect = 2;
+    frame();
+    int w = 0, h = 0;
+    std::vector<uint8_t> window = readWindow(w, h);
+    EXPECT_EQ(pixelAt(window, w, 78, 100).b, 0);
+    EXPECT_EQ(pixelAt(window, w, 82, 100).b, 255);
+    EXPECT_EQ(pixelAt(window, w, 557, 100).b, 255);
+    EXPECT_EQ(pixelAt(window, w, 562, 100).b, 0);
+}
+
+TEST_F(OutputEngine, TexturesAreBoundOnTheUnitsOfTheTables) {
+    gui->ch1InputSelect = 2;
+    gui->ch2InputSelect = 2;
+    gui->block2InputSelect = 0;
+    start();
+    int slot = frame();
+    const unsigned fb2Written = fb2DelayLine[slot].getTexture().getTextureId();
+    EXPECT_EQ(ofGetTextureBoundToUnit(1), fb1DelayLine[slot].getTexture().getTextureId());
+    EXPECT_EQ(ofGetTextureBoundToUnit(2), fb2Written);
+    EXPECT_EQ(ofGetTextureBoundToUnit(3), fb2Written);
+    EXPECT_EQ(ofGetTextureBoundToUnit(5), fb2Written);
+    EXPECT_EQ(ofGetTextureBoundToUnit(6), app->block1Fbo.getTexture().getTextureId());
+    EXPECT_EQ(ofGetTextureBoundToUnit(8), app->block2Fbo.getTexture().getTextureId());
+    EXPECT_EQ(ofGetTextureBoundToUnit(9), app->block1Fbo.getTexture().getTextureId());
+    gui->ch2InputSelect = 0;  // camera 1, which delivers no picture: still bound (texture 0)
+    frame();
+    EXPECT_EQ(ofGetTextureBoundToUnit(3), 0u);
+    EXPECT_NE(ofGetTextureBoundToUnit(2), 0u) << "channel 1 keeps its own source";
+}
+
+TEST_F(OutputEngine, RefusedProcessingSizeKeepsTheEngineRunningAtTheOldSize) {
+    probe(3, "", "0.0, 0.0, 1.0");
+    start();
+    frame();
+    gui->changeProcessingResolution = true;
+    const std::pair<int, int> refused[] = {{0, 180}, {320, -4}, {100000, 100}, {8192, 8192}};
+    for (auto [w, h] : refused) {
+        gui->processingXRes = w;
+        gui->processingYRes = h;
+        StdoutCapture out;
+        frame();
+        std::vector<std::string> lines = out.lines();
+        ASSERT_EQ(lines.size(), 1u) << out.text();
+        EXPECT_EQ(lines[0].rfind("processing resolution " + std::to_string(w) + " x " + std::to_string(h) +
+                                     " refused: ",
+                                 0),
+                  0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find("; keeping 320 x 180"), std::string::npos) << lines[0];
+        EXPECT_EQ(app->processingDim[0], 320.0f);
+        EXPECT_EQ(app->block1Fbo.getWidth(), 320.0f);
+        EXPECT_EQ(fb2DelayLine[119].getHeight(), 180.0f);
+        EXPECT_EQ(at(app->block3Fbo).b, 255) << "still drawing";
+    }
+    // A size that fits is taken, with the size-dependent scales; the same size again keeps the storage.
+    gui->processingXRes = 160;
+    gui->processingYRes = 90;
+    {
+        StdoutCapture out;
+        frame();
+        std::vector<std::string> lines = out.lines();
+        ASSERT_GE(lines.size(), 5u) << out.text();
+        EXPECT_EQ(lines[0], "B E G I N changing Processing Resolution");
+        EXPECT_EQ(lines[1], "reallocating the framebuffers");
+        EXPECT_EQ(lines[2], "resizing input1 w/in changeProcRes");
+        EXPECT_EQ(lines[lines.size() - 2], "resizing input2 w/in changeProcRes");
+        EXPECT_EQ(lines.back(), "F I N I S H E D changing processing resolution");
+    }
+    EXPECT_EQ(app->block3Fbo.getWidth(), 160.0f);
+    EXPECT_EQ(fb1DelayLine[3].getHeight(), 90.0f);
+    EXPECT_EQ(block3QuadTexture.getWidth(), 160.0f);
+    EXPECT_FLOAT_EQ(app->parameterScales.of(grp::fb1Geo1, 0), -10.0f);
+    unsigned block1Id = app->block1Fbo.getTexture().getTextureId();
+    unsigned slotId = fb1DelayLine[40].getTexture().getTextureId();
+    {
+        StdoutCapture quiet;
+        frame();
+    }
+    EXPECT_EQ(app->block1Fbo.getTexture().getTextureId(), block1Id);
+    EXPECT_EQ(fb1DelayLine[40].getTexture().getTextureId(), slotId);
+    EXPECT_EQ(at(app->block3Fbo).b, 255);
+}
+
+TEST_F(OutputEngine, UpdateActsOnTheRequestsInItsOrder) {
+    start();
+    gui->changeInput1 = 1;
+    gui->changeInput2 = 1;
+    gui->changeProcessingResolution = true;
+    app->input1Scaler = 0.5f;
+    app->input1Crib = {3.0f, 4.0f};
+    app->input2Scaler = 0.25f;
+    StdoutCapture out;
+    app->update();
+    std::vector<std::string> lines = out.lines();
+    // No camera here: each change prints its choice and the grabber's one line, and the camera stays
+    // uninitialised. The resolution table is empty in this test, so the custom size is chosen.
+    const std::vector<std::string> expected = {"B E G I N changing input 1",
+                                               "index = 0",
+                                               "selected resolution = 640 x 480",
+                                               "[ error ] ofVideoGrabber: setup(): no video capture device 0 (0 found)",
+                                               "F I N I S H E D changing & resizing input1",
+                                               "",
+                                               "B E G I N changing input 2",
+                                               "index = 0",
+                                               "selected resolution = 640 x 480",
+                                               "[ error ] ofVideoGrabber: setup(): no video capture device 0 (0 found)",
+                                               "F I N I S H E D changing & resizing input2",
+                                               "",
+                                               "B E G I N changing Processing Resolution",
+                                               "reallocating the framebuffers",
+                                               "resizing input1 w/in changeProcRes",
+                                               "",  // computeAspectCrib's line for the 0 x 0 camera
+                                               "resizing input2 w/in changeProcRes",
+                                               "F I N I S H E D changing processing resolution"};
+    const std::size_t aspectLine = 15;
+    ASSERT_EQ(lines.size(), expected.size()) << out.text();
+    for (size_t n = 0; n < lines.size(); ++n) {
+        if (n != aspectLine) {
+            EXPECT_EQ(lines[n], expected[n]) << "line " << n;
+        }
+    }
+    EXPECT_EQ(lines[aspectLine].rfind("processingAspectRatio = 1.77778, inputAspectRatio = ", 0), 0u)
+        << lines[aspectLine];
+    // Camera 1's fit is recomputed whether or not it is initialised; camera 2's only when it is.
+    EXPECT_EQ(app->input1Scaler, 1.0f);
+    EXPECT_EQ(app->input1Crib[0], 0.0f);
+    EXPECT_EQ(app->input2Scaler, 0.25f);
+}
+
+TEST_F(OutputEngine, WindowSizesOutOfRangeAreIgnored) {
+    start();
+    gui->changeAppWindow = true;
+    gui->appXPosition = 0;
+    gui->appYPosition = 0;
+    for (auto [w, h] : {std::pair{0, 100}, {100, -1}, {65536, 100}, {100, 65536}}) {
+        gui->appWidth = w;
+        gui->appHeight = h;
+        frame();
+        EXPECT_EQ(ofGetWindowWidth(), kWindowWidth) << w << " x " << h;
+        EXPECT_EQ(ofGetWindowHeight(), kWindowHeight) << w << " x " << h;
+    }
+}
+
+TEST_F(OutputEngine, PlaceholderShadersCompileAndPassTheBlackInputsThrough) {
+    for (const char* name : {"shader1.vert", "shader1.frag", "shader2.vert", "shader2.frag", "shader3.vert",
+                             "shader3.frag"}) {
+        std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/" + name);
+        ASSERT_TRUE(in) << name;
+        std::stringstream text;
+        text << in.rdbuf();
+        data.write(std::string("shadersGL3/") + name, text.str());
+    }
+    start();
+    ASSERT_TRUE(app->shader1.isLoaded());
+    ASSERT_TRUE(app->shader2.isLoaded());
+    ASSERT_TRUE(app->shader3.isLoaded());
+    gui->outputSelect = 2;
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_EQ(at(app->block3Fbo), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace

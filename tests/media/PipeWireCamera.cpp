@@ -1,0 +1,130 @@
+// The private PipeWire camera of the capture tests.
+#include "PipeWireCamera.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+bool waitForPath(const std::string& path, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (fs::exists(path)) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+}  // namespace
+
+PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour) {
+    char pattern[] = "/tmp/vsynth-pipewire-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    folder_ = pattern;
+    chmod(folder_.c_str(), 0700);
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    hadRuntimeDir_ = previous != nullptr;
+    if (previous) previousRuntimeDir_ = previous;
+    const std::string bus = "unix:path=" + folder_ + "/bus";
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    // The session manager keeps state files; keep them in the temporary folder too.
+    setenv("XDG_STATE_HOME", folder_.c_str(), 1);
+
+    dbus_ = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus}, "dbus.log");
+    if (!waitForPath(folder_ + "/bus", 10s)) return;
+    pipewire_ = spawn({"pipewire"}, "pipewire.log");
+    if (!waitForPath(folder_ + "/pipewire-0", 10s)) return;
+    wireplumber_ = spawn({"wireplumber"}, "wireplumber.log");
+
+    char argb[16];
+    std::snprintf(argb, sizeof argb, "0xff%06x", colour & 0xffffffu);
+    std::ostringstream caps;
+    caps << "video/x-raw,format=RGBx,width=" << width << ",height=" << height << ",framerate=30/1";
+    producer_ = spawn({"gst-launch-1.0", "-q", "videotestsrc", "is-live=true", "pattern=solid-color",
+                       std::string("foreground-color=") + argb, "!", caps.str(), "!", "pipewiresink", "mode=provide",
+                       // gst-launch re-parses its joined arguments: quote the structure, and the name in it.
+                       "stream-properties=\"props,media.class=Video/Source,media.type=Video,media.role=Camera,"
+                       "node.description=\\\"" +
+                           name + "\\\"\""},
+                      "producer.log");
+    running_ = dbus_ > 0 && pipewire_ > 0 && wireplumber_ > 0 && producer_ > 0;
+}
+
+PipeWireCamera::~PipeWireCamera() {
+    stop(producer_);
+    stop(wireplumber_);
+    stop(pipewire_);
+    stop(dbus_);
+    if (hadRuntimeDir_)
+        setenv("XDG_RUNTIME_DIR", previousRuntimeDir_.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("XDG_STATE_HOME");
+    std::error_code error;
+    if (!folder_.empty()) fs::remove_all(folder_, error);
+}
+
+void PipeWireCamera::unplug() { stop(producer_); }
+
+std::string PipeWireCamera::logs() const {
+    std::ostringstream all;
+    for (const char* name : {"pipewire.log", "wireplumber.log", "producer.log"}) {
+        std::ifstream in(folder_ + "/" + name);
+        all << "---- " << name << "\n";
+        std::string line;
+        while (std::getline(in, line)) all << line << "\n";
+    }
+    return all.str();
+}
+
+pid_t PipeWireCamera::spawn(const std::vector<std::string>& argv, const std::string& logName) {
+    const std::string log = folder_ + "/" + logName;
+    pid_t pid = fork();
+    if (pid == 0) {
+        // Ends with the test process, even when that one crashes before its destructors run.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void PipeWireCamera::stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    // Bounded wait for the process to end, then make sure.
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}

@@ -1,0 +1,39 @@
+// A user-space camera for the capture tests: a private PipeWire server with its session manager
+// (and the D-Bus session bus the manager needs) in a temporary runtime folder, and a producer that
+// offers a GStreamer test picture as a PipeWire video source.
+//
+// Every process is started by this object and stopped by its pid, in reverse order. While the
+// object lives, this process's XDG_RUNTIME_DIR points at the private server, so GStreamer's device
+// monitor finds the camera there.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class PipeWireCamera {
+public:
+    // Starts the server, the session manager and a producer named `name` that delivers
+    // width x height at 30 frames per second in one solid colour (0xRRGGBB).
+    PipeWireCamera(const std::string& name, int width, int height, unsigned colour);
+    ~PipeWireCamera();
+    PipeWireCamera(const PipeWireCamera&) = delete;
+    PipeWireCamera& operator=(const PipeWireCamera&) = delete;
+
+    // Whether the server and the producer came up.
+    bool running() const { return running_; }
+    // Stops the producer: the camera goes away.
+    void unplug();
+    // What the helper processes printed, for failure messages.
+    std::string logs() const;
+
+private:
+    pid_t spawn(const std::vector<std::string>& argv, const std::string& logName);
+    void stop(pid_t& pid);
+
+    std::string folder_;
+    std::string previousRuntimeDir_;
+    bool hadRuntimeDir_ = false;
+    pid_t dbus_ = -1, pipewire_ = -1, wireplumber_ = -1, producer_ = -1;
+    bool running_ = false;
+};

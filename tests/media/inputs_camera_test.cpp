@@ -1,0 +1,149 @@
+// Cameras: the device list and changeCameraInput without any camera, and with a user-space
+// PipeWire camera: listed by name, opened at the requested size, its frames in the texture, a size
+// it can't deliver refused, and the camera going away while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GlContextFixture.h"
+#include "MediaFixtures.h"
+#include "PipeWireCamera.h"
+#include "TempDataFolder.h"
+#include "model/DeviceLists.h"
+#include "model/ResolutionTable.h"
+#include "output/AspectCrib.h"
+#include "output/CameraInput.h"
+#include "platform/ofVideoGrabber.h"
+
+using namespace std::chrono_literals;
+using media_fixtures::updateUntil;
+
+namespace {
+using Lines = std::vector<std::string>;
+
+void ensureResolutionTable() {
+    if (inputResolutions.empty()) buildResolutionTable();
+}
+
+bool contains(const Lines& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// No PipeWire server and no kernel camera on this machine: nothing is listed and nothing opens.
+TEST(CamerasWithoutDevices, TheListIsEmptyAndTheInputStaysUninitialisedWithTheFitOfNothing) {
+    {
+        StdoutCapture out;
+        EXPECT_TRUE(listVideoDevices().empty());
+        EXPECT_EQ(out.lines(), Lines{"[notice ] ofVideoGrabber: no video capture devices found"});
+    }
+    ensureResolutionTable();
+    ofVideoGrabber grabber;
+    StdoutCapture out;
+    changeCameraInput(0, 1, 640, 480, grabber);
+    EXPECT_EQ(out.lines(), (Lines{"index = 1", "selected resolution = 640 x 480",
+                                  "[ error ] ofVideoGrabber: setup(): no video capture device 0 (0 found)"}));
+    EXPECT_FALSE(grabber.isInitialized());
+    EXPECT_EQ(grabber.getWidth(), 0.0f);
+    EXPECT_EQ(grabber.getHeight(), 0.0f);
+    grabber.update();  // harmless on a closed grabber
+
+    float scaler = 0.0f, cribX = -1.0f, cribY = -1.0f;
+    computeAspectCrib(grabber.getWidth(), grabber.getHeight(), 1280.0f, 720.0f, scaler, cribX, cribY);
+    EXPECT_EQ(scaler, 1.0f);
+    EXPECT_EQ(cribX, 0.0f);
+    EXPECT_EQ(cribY, 0.0f);
+}
+
+// The custom choice takes the camera's own size; the printed choice says 7.
+TEST(CamerasWithoutDevices, TheCustomChoiceRequestsTheCustomSize) {
+    ensureResolutionTable();
+    ofVideoGrabber grabber;
+    StdoutCapture out;
+    changeCameraInput(2, 7, 1024, 576, grabber);
+    Lines lines = out.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "index = 7");
+    EXPECT_EQ(lines[1], "selected resolution = 1024 x 576");
+}
+
+class UserSpaceCamera : public GlContextFixture {
+protected:
+    static constexpr unsigned kColour = 0xff8000;  // orange
+};
+
+TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachTheTexture) {
+    PipeWireCamera camera("Test Camera", 320, 240, kColour);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    Lines devices;
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (devices.empty() && std::chrono::steady_clock::now() < deadline) {
+        StdoutCapture quiet;
+        devices = listVideoDevices();
+        if (devices.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_EQ(devices, Lines{"Test Camera"}) << camera.logs();
+
+    ensureResolutionTable();
+    ofVideoGrabber grabber;
+    {
+        StdoutCapture out;
+        changeCameraInput(0, 0, 640, 480, grabber);  // choice 0: 320 x 240
+        Lines lines = out.lines();
+        ASSERT_TRUE(grabber.isInitialized()) << ::testing::PrintToString(lines) << camera.logs();
+        EXPECT_EQ(lines[0], "index = 0");
+        EXPECT_EQ(lines[1], "selected resolution = 320 x 240");
+        EXPECT_TRUE(contains(lines, "setup(): opening device 0 \"Test Camera\" at 320 x 240, 30 fps"));
+    }
+    EXPECT_EQ(grabber.getWidth(), 320.0f);
+    EXPECT_EQ(grabber.getHeight(), 240.0f);
+
+    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 10s));
+    std::vector<uint8_t> frame;
+    grabber.getTexture().readPixels(frame);
+    ASSERT_EQ(frame.size(), 320u * 240u * 4u);
+    for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {160, 120}})
+        EXPECT_EQ(pixelAt(frame, 320, x, y), (Rgba{0xff, 0x80, 0x00, 0xff})) << x << ", " << y;
+
+    // A size the camera does not offer: one line, and the input stays closed.
+    {
+        StdoutCapture out;
+        changeCameraInput(0, 3, 640, 480, grabber);  // 1280 x 720
+        EXPECT_EQ(out.lines().back(),
+                  "[ error ] ofVideoGrabber: setup(): couldn't open \"Test Camera\": it can't capture 1280 x 720");
+    }
+    EXPECT_FALSE(grabber.isInitialized());
+    EXPECT_EQ(grabber.getWidth(), 0.0f);
+}
+
+// The camera goes away while it runs: the program goes on; if the capture layer notices, one line
+// says so and the grabber closes.
+TEST_F(UserSpaceCamera, ACameraThatGoesAwayWhileRunningCrashesNothing) {
+    PipeWireCamera camera("Test Camera", 320, 240, kColour);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    ofVideoGrabber grabber;
+    grabber.setDesiredFrameRate(30);
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    {
+        StdoutCapture quiet;
+        while (!grabber.setup(320, 240) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(grabber.isInitialized()) << camera.logs();
+    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 10s));
+
+    camera.unplug();
+    StdoutCapture out;
+    updateUntil([&] { grabber.update(); }, [&] { return !grabber.isInitialized(); }, 2s);
+    if (!grabber.isInitialized()) {
+        ASSERT_EQ(out.lines().size(), 1u);
+        EXPECT_EQ(out.lines()[0].rfind("[ error ] ofVideoGrabber: update(): \"Test Camera\" stopped: ", 0), 0u);
+        EXPECT_EQ(grabber.getWidth(), 0.0f);
+    } else {
+        EXPECT_TRUE(out.lines().empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The JACK dummy server of the MIDI port tests (see JackDummyServer.h).
+#include "JackDummyServer.h"
+
+#include <RtMidi.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return "";
+}
+
+bool exited(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+}  // namespace
+
+bool JackDummyServer::installed() { return !findOnPath("jackd").empty(); }
+
+JackDummyServer::JackDummyServer() {
+    static std::atomic<int> counter{0};
+    const std::string tag = std::to_string(getpid()) + "-" + std::to_string(counter++);
+    name_ = "vsynth-test-" + tag;
+    logPath_ = "/tmp/vsynth-jackd-" + tag + ".log";
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+
+    const std::string jackd = findOnPath("jackd");
+    std::vector<std::string> args = {jackd, "-n", name_, "-r", "-S", "-t", "10000", "-d", "dummy", "-r", "48000", "-p", "256"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // The server goes with this process even when a test crashes: the child asks for SIGTERM on
+    // its parent's death before it becomes jackd. Only async-signal-safe calls after fork.
+    const int logFd = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        const int devNull = open("/dev/null", O_RDONLY);
+        if (devNull >= 0) dup2(devNull, 0);
+        if (logFd >= 0) {
+            dup2(logFd, 1);
+            dup2(logFd, 2);
+        }
+        execv(jackd.c_str(), argv.data());
+        _exit(127);
+    }
+    if (logFd >= 0) close(logFd);
+    if (pid_ < 0) {
+        pid_ = -1;
+        error_ = "could not start " + jackd;
+        return;
+    }
+
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < deadline) {
+        if (exited(pid_)) {
+            pid_ = -1;
+            error_ = "jackd ended at start:\n" + logTail();
+            return;
+        }
+        if (acceptsClients()) {
+            running_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    error_ = "jackd took no client within 15 s:\n" + logTail();
+}
+
+JackDummyServer::~JackDummyServer() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        bool gone = false;
+        while (!(gone = exited(pid_)) && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!gone) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    if (running_) unlink(logPath_.c_str());
+}
+
+// A JACK client of RtMidi's reports a warning through its error callback while no server answers.
+bool JackDummyServer::acceptsClients() const {
+    bool failed = false;
+    try {
+        RtMidiIn probe(RtMidi::UNIX_JACK, "vsynth server probe");
+        probe.setErrorCallback(
+            [](RtMidiError::Type, const std::string&, void* flag) { *static_cast<bool*>(flag) = true; }, &failed);
+        probe.getPortCount();
+    } catch (const RtMidiError&) {
+        return false;
+    }
+    return !failed;
+}
+
+std::string JackDummyServer::logTail() const {
+    std::ifstream in(logPath_);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}

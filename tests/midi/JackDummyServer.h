@@ -1,0 +1,35 @@
+// A JACK server with the dummy back end (no sound hardware), started by a test and stopped by its
+// pid. Each server gets a name of its own and becomes this process's default server
+// (JACK_DEFAULT_SERVER), with JACK_NO_START_SERVER=1 so that no client starts one by itself.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+class JackDummyServer {
+public:
+    // Whether jackd can be found on PATH.
+    static bool installed();
+
+    // Starts `jackd -n <name> -r -d dummy -r 48000 -p 256` and waits (bounded) until it takes clients.
+    JackDummyServer();
+    // Stops the server by its pid: SIGTERM, a bounded wait, then SIGKILL.
+    ~JackDummyServer();
+    JackDummyServer(const JackDummyServer&) = delete;
+    JackDummyServer& operator=(const JackDummyServer&) = delete;
+
+    bool running() const { return running_; }
+    // Why the server is not running, with the end of its log.
+    const std::string& error() const { return error_; }
+    const std::string& name() const { return name_; }
+
+private:
+    bool acceptsClients() const;
+    std::string logTail() const;
+
+    std::string name_;
+    std::string logPath_;
+    pid_t pid_ = -1;
+    bool running_ = false;
+    std::string error_;
+};

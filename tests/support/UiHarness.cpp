@@ -1,0 +1,128 @@
+// UI test harness: real ImGui frames of GuiApp::draw without back ends, mouse driven.
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "gui/ControlFrameState.h"
+#include "platform/ofAppRunner.h"
+
+namespace {
+
+// One hidden control window for the whole test program; it stays the current window.
+void ensureControlWindow() {
+    static ofWindowPtr window;
+    if (window) return;
+    ofGLFWWindowSettings settings;
+    settings.setGLVersion(3, 2);
+    settings.visible = false;
+    settings.title = "ui test control window";
+    settings.setSize(640, 480);
+    window = ofCreateWindow(settings);
+    ASSERT_TRUE(window) << "the UI tests need a display (run them under Xvfb)";
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+std::string scopeOf(const std::vector<std::string>& parts) {
+    std::string result;
+    for (const std::string& part : parts) {
+        if (!result.empty()) result += " / ";
+        result += part;
+    }
+    return result;
+}
+
+UiHarness::UiHarness(int width, int height) {
+    ensureControlWindow();
+    gui::controlFrameState() = gui::ControlFrameState{};
+    app_ = std::make_shared<GuiApp>();
+    app_->guiWidth = width;
+    app_->guiHeight = height;
+    app_->imGui.setupWithoutBackends();
+    ImGuiIO& io = ImGui::GetIO();
+    // Keyboard navigation (switched on by the frame) needs every navigation key mapped.
+    for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k + 1;
+}
+
+UiHarness::~UiHarness() { gui::setDrawnItemLog(nullptr); }
+
+const gui::DrawnItemLog& UiHarness::frame() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(ofGetWindowWidth()), float(ofGetWindowHeight()));
+    if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) io.DisplaySize = ImVec2(float(app_->guiWidth), float(app_->guiHeight));
+    io.DeltaTime = nextDeltaTime_;
+    nextDeltaTime_ = 1.0f / 30.0f;
+    io.MousePos = ImVec2(mouseX_, mouseY_);
+    io.MouseDown[0] = mouseDown_;
+    last_.items.clear();
+    gui::setDrawnItemLog(&last_);
+    app_->draw();
+    gui::setDrawnItemLog(nullptr);
+    return last_;
+}
+
+void UiHarness::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+const gui::DrawnItem* UiHarness::find(const std::string& label) const {
+    for (const gui::DrawnItem& item : last_.items)
+        if (item.label == label) return &item;
+    return nullptr;
+}
+
+const gui::DrawnItem* UiHarness::find(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix) const {
+    for (const gui::DrawnItem& item : last_.items)
+        if (item.kind == kind && item.label == label && endsWith(item.scope, scopeSuffix)) return &item;
+    return nullptr;
+}
+
+const gui::DrawnItemLog& UiHarness::click(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix) {
+    // A frame first, so that the item's place is that of a settled layout (tab bars place their
+    // tabs, and a new text scale takes effect, one frame late).
+    frame();
+    const gui::DrawnItem* item = find(kind, label, scopeSuffix);
+    if (!item) {
+        ADD_FAILURE() << "no " << gui::itemKindName(kind) << " \"" << label << "\" in scope \"" << scopeSuffix
+                      << "\" to click";
+        return last_;
+    }
+    moveMouse((item->min.x + item->max.x) * 0.5f, (item->min.y + item->max.y) * 0.5f);
+    // Half a second since the last click, so that no two clicks make a double click.
+    nextDeltaTime_ = 0.5f;
+    mouseDown_ = false;
+    frame();
+    mouseDown_ = true;
+    frame();
+    mouseDown_ = false;
+    frame();
+    // The mouse leaves, so nothing stays hovered.
+    moveMouse(-1000, -1000);
+    return last_;
+}
+
+void UiHarness::open(const std::vector<std::pair<gui::ItemKind, std::string>>& path) {
+    for (const auto& [kind, label] : path) {
+        if (last_.items.empty()) frame();
+        const gui::DrawnItem* item = find(kind, label);
+        if (item && item->open) continue;
+        click(kind, label);
+        frame();
+        item = find(kind, label);
+        ASSERT_TRUE(item && item->open) << gui::itemKindName(kind) << " \"" << label << "\" did not open";
+    }
+}
+
+void UiHarness::openSubTab(const std::string& blockTab, const std::string& subTab) {
+    open({{gui::ItemKind::TabItem, blockTab}, {gui::ItemKind::TabItem, subTab}});
+}
+
+void UiHarness::openTreeNode(const std::string& label) {
+    open({{gui::ItemKind::TreeNode, label}});
+    frame();
+}

@@ -1,0 +1,61 @@
+// UI test harness: real control frames of a GuiApp, drawn by its own GuiApp::draw on an ImGui
+// context without back ends, driven through io.MousePos / io.MouseDown (with io.KeyMap filled),
+// and read back from the record of the items each frame drew.
+//
+// The control window is a real, hidden window of the window layer (one for the whole test
+// program), so the frame's window size, shape and position calls act on it. Needs a display
+// (run under Xvfb).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/Widgets.h"
+#include "model/GuiApp.h"
+
+class UiHarness {
+public:
+    // A fresh GuiApp whose control window is width x height, the control frame's own state reset.
+    explicit UiHarness(int width = 1280, int height = 2400);
+    ~UiHarness();
+    UiHarness(const UiHarness&) = delete;
+    UiHarness& operator=(const UiHarness&) = delete;
+
+    GuiApp& app() { return *app_; }
+
+    // Draws one control frame with the mouse at its current place and button state.
+    const gui::DrawnItemLog& frame();
+    // Draws n frames.
+    void frames(int n);
+    // What the last frame drew.
+    const gui::DrawnItemLog& drawn() const { return last_; }
+
+    // The last frame's item with this label (and kind, and scope ending in scopeSuffix when given);
+    // null when there is none.
+    const gui::DrawnItem* find(const std::string& label) const;
+    const gui::DrawnItem* find(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix = "") const;
+
+    // A full click at the centre of the item found by find: a frame with the mouse over it, a
+    // frame with the button down, a frame with it released (the frame in which buttons and
+    // checkboxes act). Fails the test when the item is not there. Returns the release frame.
+    const gui::DrawnItemLog& click(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix = "");
+    // Clicks tab items (and tree nodes) in turn until each is open.
+    void open(const std::vector<std::pair<gui::ItemKind, std::string>>& path);
+    // Selects a block tab, then a sub-tab inside it.
+    void openSubTab(const std::string& blockTab, const std::string& subTab);
+    // Opens a tree node and draws the frame after it, in which its panel is drawn.
+    void openTreeNode(const std::string& label);
+
+    void moveMouse(float x, float y) { mouseX_ = x, mouseY_ = y; }
+    void setMouseDown(bool down) { mouseDown_ = down; }
+
+private:
+    std::shared_ptr<GuiApp> app_;
+    gui::DrawnItemLog last_;
+    float mouseX_ = -1000, mouseY_ = -1000;
+    bool mouseDown_ = false;
+    float nextDeltaTime_ = 1.0f / 30.0f;
+};
+
+// The scope text of nested tab items and tree nodes, as the widget record joins it.
+std::string scopeOf(const std::vector<std::string>& parts);

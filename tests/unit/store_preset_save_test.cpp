@@ -1,0 +1,168 @@
+// Preset saving: the two progress lines, names and addresses that are refused, a slot's earlier
+// file replaced only once the new one is written, and a failed write that keeps the old preset.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "ModelSnapshot.h"
+#include "ReadOnlyFolder.h"
+#include "TempDataFolder.h"
+#include "store_test_helpers.h"
+
+using storetest::makeApp;
+
+namespace {
+namespace fs = std::filesystem;
+
+// The file names in a folder of the data folder.
+std::set<std::string> filesIn(const TempDataFolder& data, const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(data.path() + folder, error))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void writePreset(const TempDataFolder& data, const std::string& path, const std::string& name, int slot) {
+    data.write(path, storetest::defaultPresetDocument(name, slot).dump());
+}
+
+// An app indexed on the data folder as it stands.
+std::unique_ptr<GuiApp> indexedApp() {
+    auto app = makeApp();
+    StdoutCapture quiet;
+    app->indexPresetDirectories();
+    app->indexPresets();
+    return app;
+}
+}  // namespace
+
+TEST(PresetSave, PrintsTheTwoLinesAndReplacesTheSlotsFile) {
+    TempDataFolder data;
+    ofDirectory("presets/base").create();
+    writePreset(data, "presets/mine/slot_12_y.json", "y", 12);
+    auto app = indexedApp();
+    ASSERT_EQ(app->presetDirectoryNames[1], "mine");
+    ASSERT_EQ(app->presetNames[1][12], "y");
+
+    StdoutCapture output;
+    app->savePreset(1, 12, "x");
+    EXPECT_EQ(output.lines(), (std::vector<std::string>{
+                                  "saving to presets/mine/slot_12_x.json, directory no: 1, slot no : 12",
+                                  "saving overpresets/mine/slot_12_y.json",
+                                  "deleted presets/mine/slot_12_y.json",
+                              }));
+    EXPECT_EQ(filesIn(data, "presets/mine"), std::set<std::string>{"slot_12_x.json"});
+    // The index is the caller's business; re-indexed, the slot shows the new preset.
+    EXPECT_EQ(app->presetNames[1][12], "y");
+    auto reindexed = indexedApp();
+    EXPECT_EQ(reindexed->presetNames[1][12], "x");
+}
+
+TEST(PresetSave, EveryOtherFileClaimingTheSlotIsReplacedAndNothingElse) {
+    TempDataFolder data;
+    writePreset(data, "presets/a/slot_5_old.json", "old", 5);
+    writePreset(data, "presets/a/slot_9_moved.json", "moved", 5);          // claims 5 by its "slot"
+    writePreset(data, "presets/a/slot_5_elsewhere.json", "elsewhere", 6);  // named 5, claims 6
+    writePreset(data, "presets/a/slot_5_bad.json", "a/b", 5);              // takes no slot at all
+    data.write("presets/a/notes.json", "[1,2]");
+    data.write("presets/a/broken.json", "{");
+    writePreset(data, "presets/b/slot_5_old.json", "old", 5);  // another directory
+    auto app = indexedApp();
+
+    StdoutCapture output;
+    app->savePreset(0, 5, "0new");  // sorts before the files it replaces
+    EXPECT_EQ(filesIn(data, "presets/a"), (std::set<std::string>{"slot_5_0new.json", "slot_5_elsewhere.json",
+                                                                 "slot_5_bad.json", "notes.json", "broken.json"}));
+    EXPECT_TRUE(data.exists("presets/b/slot_5_old.json"));
+    auto reindexed = indexedApp();
+    EXPECT_EQ(reindexed->presetNames[0][5], "0new");
+    EXPECT_EQ(reindexed->presetNames[0][6], "elsewhere");
+}
+
+TEST(PresetSave, SavingTwiceGivesTheSameBytes) {
+    TempDataFolder data;
+    writePreset(data, "presets/a/slot_0_keep.json", "keep", 0);
+    auto app = indexedApp();
+    storetest::randomisePresetContent(*app, 5);
+    StdoutCapture output;
+    app->savePreset(0, 1, "same");
+    std::string first = data.read("presets/a/slot_1_same.json");
+    app->presetNames[0][1] = "same";
+    app->savePreset(0, 1, "same");
+    EXPECT_EQ(data.read("presets/a/slot_1_same.json"), first);
+    EXPECT_EQ(filesIn(data, "presets/a"), (std::set<std::string>{"slot_0_keep.json", "slot_1_same.json"}));
+    EXPECT_EQ(output.text().find("deleted"), std::string::npos);
+}
+
+TEST(PresetSave, EmptySlotAndMissingFolder) {
+    TempDataFolder data;
+    auto app = indexedApp();  // no presets folder: every row is a placeholder
+    StdoutCapture output;
+    app->savePreset(2, 0, "first");
+    EXPECT_EQ(output.lines(), (std::vector<std::string>{
+                                  "saving to presets/dummy name/slot_0_first.json, directory no: 2, slot no : 0",
+                                  "saving overpresets/dummy name/slot_0_no preset found.json",
+                              }));
+    EXPECT_TRUE(data.exists("presets/dummy name/slot_0_first.json"));
+    EXPECT_EQ(app->presetNames[2][0], "no preset found");  // the model and the index are untouched
+}
+
+TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
+    struct Case {
+        const char* name;
+        std::string presetName;
+        int directory;
+        int slot;
+    };
+    const std::vector<Case> cases = {
+        {"empty name", "", 1, 3},
+        {"slash", "a/b", 1, 3},
+        {"parent folder", "../../outside", 1, 3},
+        {"backslash", "a\\b", 1, 3},
+        {"tab", "a\tb", 1, 3},
+        {"line break", "first\nsecond", 1, 3},
+        {"delete character", "a\x7f", 1, 3},
+        {"directory below", "ok", -1, 3},
+        {"directory above", "ok", 3, 3},
+        {"slot below", "ok", 1, -1},
+        {"slot above", "ok", 1, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        ofDirectory("presets/mine").create();
+        auto app = indexedApp();
+        std::vector<std::string> before = modelSnapshot(*app);
+        StdoutCapture output;
+        app->savePreset(c.directory, c.slot, c.presetName);
+        ASSERT_EQ(output.lines().size(), 1u) << output.text();
+        EXPECT_NE(output.text().find("not saved"), std::string::npos) << output.text();
+        EXPECT_EQ(filesIn(data, "presets/mine"), std::set<std::string>{});
+        EXPECT_EQ(filesIn(data, ""), std::set<std::string>{"presets"});
+        EXPECT_EQ(modelSnapshot(*app), before);
+    }
+}
+
+TEST(PresetSave, FailedWriteKeepsTheOldPresetAndPrintsOneErrorLine) {
+    TempDataFolder data;
+    writePreset(data, "presets/mine/slot_4_old.json", "old", 4);
+    std::string oldText = data.read("presets/mine/slot_4_old.json");
+    auto app = indexedApp();
+    storetest::randomisePresetContent(*app, 9);
+    StdoutCapture output;
+    {
+        ReadOnlyFolder readOnly(data, "presets/mine");
+        if (!readOnly.active()) GTEST_SKIP() << "cannot make a folder read-only here";
+        app->savePreset(0, 4, "new");
+    }
+    std::vector<std::string> lines = output.lines();
+    ASSERT_EQ(lines.size(), 3u) << output.text();
+    EXPECT_EQ(lines[0], "saving to presets/mine/slot_4_new.json, directory no: 0, slot no : 4");
+    EXPECT_EQ(lines[1], "saving overpresets/mine/slot_4_old.json");
+    EXPECT_EQ(lines[2].rfind("[ error ] ofSaveJson: Error saving json to \"presets/mine/slot_4_new.json\"", 0), 0u)
+        << lines[2];
+    EXPECT_EQ(filesIn(data, "presets/mine"), std::set<std::string>{"slot_4_old.json"});
+    EXPECT_EQ(data.read("presets/mine/slot_4_old.json"), oldText);
+}
