@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 constexpr int kWarmupFrames = 10;
 
 // One parameter entry of a preset: group, entry, value.
@@ -39,53 +39,62 @@ struct Entry {
     float value;
 };
 
-// Blur, sharpen, kaleidoscope, temporal filters, colourise, LFOs and both feedback loops: every
-// costly feature of every pass in use at once.
+// The heavy preset: kaleidoscope and LFOs on channel 1, channel 2 keyed in, both feedback loops
+// mixed in with motion, colour, blur and sharpen (at one radius) and temporal filters, block 1's
+// picture as block 2's input, colourise on both blocks and the final mix in block 3.
 const Entry kHeavyEntries[] = {
-    // channel 1: rotate, hue, kaleidoscope, blur and sharpen at different radii, boost; LFOs on
-    // rotate and hue
     {grp::ch1Adjust, 3, 0.02f}, {grp::ch1Adjust, 4, 0.1f}, {grp::ch1Adjust, 8, 0.3f}, {grp::ch1Adjust, 9, 0.2f},
-    {grp::ch1Adjust, 10, 0.4f}, {grp::ch1Adjust, 11, 0.1f}, {grp::ch1Adjust, 12, 0.3f}, {grp::ch1Adjust, 13, 0.2f},
-    {grp::ch1Adjust, 14, 0.2f}, {grp::ch1AdjustLfo, 6, 0.1f}, {grp::ch1AdjustLfo, 7, 0.2f},
-    {grp::ch1AdjustLfo, 8, 0.1f}, {grp::ch1AdjustLfo, 9, 0.3f},
-    // channel 2 mixed and keyed in, zoomed, blurred and sharpened; LFO on the mix
+    {grp::ch1AdjustLfo, 6, 0.1f}, {grp::ch1AdjustLfo, 7, 0.2f}, {grp::ch1AdjustLfo, 8, 0.1f},
+    {grp::ch1AdjustLfo, 9, 0.3f},
     {grp::ch2MixAndKey, 0, 0.25f}, {grp::ch2MixAndKey, 1, 0.1f}, {grp::ch2MixAndKey, 2, 0.1f},
     {grp::ch2MixAndKey, 3, 0.1f}, {grp::ch2MixAndKey, 4, 0.15f}, {grp::ch2MixAndKey, 5, 0.1f},
-    {grp::ch2MixAndKeyLfo, 0, 0.1f}, {grp::ch2MixAndKeyLfo, 1, 0.4f},
-    {grp::ch2Adjust, 2, 0.1f}, {grp::ch2Adjust, 6, -0.1f}, {grp::ch2Adjust, 10, 0.3f}, {grp::ch2Adjust, 12, 0.2f},
-    // feedback 1: mixed and keyed, moved, zoomed, turned, sheared, kaleidoscope, colour, filters
+    {grp::ch2MixAndKeyLfo, 0, 0.1f}, {grp::ch2MixAndKeyLfo, 1, 0.4f}, {grp::ch2Adjust, 6, -0.1f},
     {grp::fb1MixAndKey, 0, 0.45f}, {grp::fb1MixAndKey, 4, 0.1f}, {grp::fb1MixAndKey, 5, 0.05f},
     {grp::fb1Geo1, 0, 0.01f}, {grp::fb1Geo1, 2, -0.02f}, {grp::fb1Geo1, 3, 0.01f}, {grp::fb1Geo1, 4, 0.02f},
-    {grp::fb1Geo1, 6, 0.01f}, {grp::fb1Geo1, 8, 0.2f}, {grp::fb1Geo1, 9, 0.1f},
-    {grp::fb1Geo1Lfo1, 6, 0.05f}, {grp::fb1Geo1Lfo1, 7, 0.2f},
+    {grp::fb1Geo1, 6, 0.01f}, {grp::fb1Geo1Lfo1, 6, 0.05f}, {grp::fb1Geo1Lfo1, 7, 0.2f},
     {grp::fb1Color1, 0, 0.05f}, {grp::fb1Color1, 4, 0.02f}, {grp::fb1Color1, 5, -0.05f}, {grp::fb1Color1, 6, 0.1f},
     {grp::fb1Color1, 9, 0.3f}, {grp::fb1Color1Lfo1, 0, 0.1f}, {grp::fb1Color1Lfo1, 1, 0.3f},
-    {grp::fb1Filters, 0, 0.3f}, {grp::fb1Filters, 1, 0.1f}, {grp::fb1Filters, 2, 0.3f}, {grp::fb1Filters, 4, 0.3f},
-    {grp::fb1Filters, 5, 0.1f}, {grp::fb1Filters, 6, 0.2f}, {grp::fb1Filters, 7, 0.05f}, {grp::fb1Filters, 8, 0.1f},
-    // block 2: block 1 as its input, turned, kaleidoscope, filters; feedback 2 with its own motion
-    {grp::block2InputAdjust, 3, -0.05f}, {grp::block2InputAdjust, 8, 0.15f}, {grp::block2InputAdjust, 10, 0.2f},
-    {grp::block2InputAdjust, 12, 0.2f},
+    {grp::fb1Filters, 0, 0.3f}, {grp::fb1Filters, 1, 0.1f}, {grp::fb1Filters, 2, 0.3f}, {grp::fb1Filters, 3, 0.1f},
+    {grp::fb1Filters, 4, 0.3f}, {grp::fb1Filters, 5, 0.1f}, {grp::fb1Filters, 6, 0.2f}, {grp::fb1Filters, 7, 0.05f},
+    {grp::fb1Filters, 8, 0.1f},
+    {grp::block2InputAdjust, 3, -0.05f},
     {grp::fb2MixAndKey, 0, 0.5f}, {grp::fb2Geo1, 0, 0.02f}, {grp::fb2Geo1, 2, 0.03f}, {grp::fb2Geo1, 3, -0.02f},
-    {grp::fb2Geo1Lfo1, 0, 0.1f}, {grp::fb2Geo1Lfo1, 1, 0.1f},
-    {grp::fb2Color1, 0, 0.02f}, {grp::fb2Color1, 5, -0.02f},
+    {grp::fb2Geo1Lfo1, 0, 0.1f}, {grp::fb2Geo1Lfo1, 1, 0.1f}, {grp::fb2Color1, 0, 0.02f}, {grp::fb2Color1, 5, -0.02f},
     {grp::fb2Filters, 0, 0.2f}, {grp::fb2Filters, 2, 0.2f}, {grp::fb2Filters, 4, 0.2f}, {grp::fb2Filters, 5, 0.1f},
-    {grp::fb2Filters, 6, 0.1f},
-    // block 3: both blocks transformed, colourised and filtered, the matrix mixer and the final mix
-    {grp::block1Geo, 3, 0.1f}, {grp::block1Geo, 8, 0.2f}, {grp::block1Geo1Lfo1, 6, 0.1f},
-    {grp::block1Geo1Lfo1, 7, 0.1f},
+    {grp::block1Geo, 3, 0.1f}, {grp::block1Geo1Lfo1, 6, 0.1f}, {grp::block1Geo1Lfo1, 7, 0.1f},
     {grp::block1Colorize, 0, 0.1f}, {grp::block1Colorize, 4, 0.2f}, {grp::block1Colorize, 8, 0.3f},
     {grp::block1Colorize, 13, 0.2f}, {grp::block1ColorizeLfo1, 0, 0.1f}, {grp::block1ColorizeLfo1, 3, 0.2f},
-    {grp::block1Filters, 0, 0.3f}, {grp::block1Filters, 1, 0.2f}, {grp::block1Filters, 2, 0.3f},
-    {grp::block1Filters, 4, 0.1f},
-    {grp::block2Geo, 2, 0.1f}, {grp::block2Colorize, 2, 0.2f}, {grp::block2Colorize, 7, -0.1f},
-    {grp::block2Filters, 0, 0.2f}, {grp::block2Filters, 2, 0.2f},
-    {grp::matrixMix, 0, 0.05f}, {grp::matrixMix, 4, 0.05f}, {grp::matrixMix, 8, 0.05f},
+    {grp::block2Colorize, 2, 0.2f}, {grp::block2Colorize, 7, -0.1f},
     {grp::finalMixAndKey, 0, 0.25f}, {grp::finalMixAndKey, 4, 0.1f}, {grp::finalMixAndKey, 5, 0.05f},
     {grp::finalMixAndKeyLfo, 0, 0.1f}, {grp::finalMixAndKeyLfo, 1, 0.2f},
 };
 
-void applyHeavyPreset(GuiApp& gui) {
+// On top of the heavy preset, every costly feature of every picture at once: the worst case.
+// Blur and sharpen at different radii take eight taps where one radius takes four.
+const Entry kEverythingEntries[] = {
+    {grp::ch1Adjust, 10, 0.4f}, {grp::ch1Adjust, 11, 0.1f}, {grp::ch1Adjust, 12, 0.3f}, {grp::ch1Adjust, 13, 0.2f},
+    {grp::ch1Adjust, 14, 0.2f}, {grp::ch2Adjust, 2, 0.1f}, {grp::ch2Adjust, 8, 0.2f}, {grp::ch2Adjust, 10, 0.3f},
+    {grp::ch2Adjust, 12, 0.2f}, {grp::ch2Adjust, 13, 0.3f},
+    {grp::fb1Geo1, 8, 0.2f}, {grp::fb1Geo1, 9, 0.1f}, {grp::fb1Filters, 3, 0.0f},
+    {grp::block2InputAdjust, 4, 0.1f}, {grp::block2InputAdjust, 8, 0.15f}, {grp::block2InputAdjust, 10, 0.2f},
+    {grp::block2InputAdjust, 12, 0.2f}, {grp::block2InputAdjust, 13, 0.1f},
+    {grp::fb2Geo1, 8, 0.15f}, {grp::fb2Color1, 9, 0.2f}, {grp::fb2Filters, 3, 0.2f}, {grp::fb2Filters, 6, 0.1f},
+    {grp::block1Geo, 8, 0.2f}, {grp::block1Filters, 0, 0.3f}, {grp::block1Filters, 1, 0.2f},
+    {grp::block1Filters, 2, 0.3f}, {grp::block1Filters, 4, 0.1f},
+    {grp::block2Geo, 2, 0.1f}, {grp::block2Geo, 8, 0.1f}, {grp::block2Filters, 0, 0.2f},
+    {grp::block2Filters, 2, 0.2f}, {grp::block2Filters, 3, 0.1f},
+    {grp::matrixMix, 0, 0.05f}, {grp::matrixMix, 4, 0.05f}, {grp::matrixMix, 8, 0.05f},
+};
+
+enum class Preset { defaults, heavy, everything };
+const char* const kPresetNames[] = {"defaults", "heavy preset", "every feature"};
+
+void applyPreset(GuiApp& gui, Preset preset) {
+    gui.ch1InputSelect = 3;  // media player 1, so that channel 1 is a real picture
+    if (preset == Preset::defaults) return;
     for (const Entry& e : kHeavyEntries) gui.group(e.group).values[e.entry] = e.value;
+    if (preset == Preset::everything)
+        for (const Entry& e : kEverythingEntries) gui.group(e.group).values[e.entry] = e.value;
     gui.ch2InputSelect = 4;     // media player 2
     gui.block2InputSelect = 0;  // BLOCK_1
     gui.block1ColorizeSwitch = true;
@@ -96,7 +105,7 @@ void applyHeavyPreset(GuiApp& gui) {
 
 struct Case {
     int width, height;
-    bool heavy;
+    Preset preset;
 };
 
 struct Result {
@@ -128,53 +137,82 @@ double peakMemoryMiB() {
     return double(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
-// One case: a fresh parameter model and output engine at the processing size, warm-up frames,
-// then the measured frames, each ended by a swap and glFinish so that llvmpipe's work is counted.
-Result runCase(GLFWwindow* window, const Case& c, int frames) {
-    auto gui = std::make_shared<GuiApp>();
-    gui->changeInput1 = gui->changeInput2 = 0;  // no camera here
-    gui->changeAppWindow = false;
-    gui->changeProcessingResolution = false;
-    gui->processingXRes = c.width;
-    gui->processingYRes = c.height;
-    gui->ch1InputSelect = 3;  // media player 1, so that channel 1 is a real picture
-    if (c.heavy) applyHeavyPreset(*gui);
+// One output frame as the main loop runs it, ended by a swap and glFinish so that llvmpipe's
+// work is counted; returns its milliseconds.
+double timedFrame(GLFWwindow* window, ofApp& app, int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    app.update();
+    ofViewport(0, 0, width, height);
+    ofSetColor(255);
+    ofClear(0, 0, 0, 255);
+    app.draw();
+    glfwSwapBuffers(window);
+    glFinish();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
-    auto app = std::make_unique<ofApp>();
-    app->gui = gui;
-    app->processingDim = {float(c.width), float(c.height)};
-    app->parameterScales.setSizeDependent(float(c.width), float(c.height));
-    app->media1.index = 1;  // images/fractal.jpg (movies come first in the list)
-    app->media2.index = 2;  // images/gradient.png
-    {
+// A fresh parameter model and output engine at the processing size, its output quiet.
+struct Engine {
+    std::shared_ptr<GuiApp> gui = std::make_shared<GuiApp>();
+    std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
+
+    Engine(int width, int height, Preset preset) {
+        gui->changeInput1 = gui->changeInput2 = 0;  // no camera here
+        gui->changeAppWindow = false;
+        gui->changeProcessingResolution = false;
+        gui->processingXRes = width;
+        gui->processingYRes = height;
+        applyPreset(*gui, preset);
+        app->gui = gui;
+        app->processingDim = {float(width), float(height)};
+        app->parameterScales.setSizeDependent(float(width), float(height));
+        app->media1.index = 1;  // images/fractal.jpg (movies come first in the list)
+        app->media2.index = 2;  // images/gradient.png
         // setup prints the media list and load lines; keep the table readable
         std::ostringstream quiet;
         std::streambuf* saved = std::cout.rdbuf(quiet.rdbuf());
         app->setup();
         std::cout.rdbuf(saved);
     }
+};
 
+struct VariantSwitch {
+    double firstTime = 0.0, again = 0.0, steady = 0.0;
+};
+
+// The hitch of a parameter change that needs new shader variants: defaults, then the heavy
+// preset switched on (the slowest of the frames that follow), off and on again.
+VariantSwitch measureVariantSwitch(GLFWwindow* window) {
+    const int w = 1280, h = 720;
+    Engine e(w, h, Preset::defaults);
+    auto slowestAfter = [&](Preset preset) {
+        for (int g = 0; g < grp::count; ++g) e.gui->group(g).clear();
+        e.gui->ch2InputSelect = 1;  // the switches the presets set, at their defaults
+        e.gui->block2InputSelect = 2;
+        e.gui->block1ColorizeSwitch = e.gui->block2ColorizeSwitch = e.gui->block2ColorizeHSB_RGB = false;
+        applyPreset(*e.gui, preset);
+        double slowest = 0.0;
+        for (int f = 0; f < 4; ++f) slowest = std::max(slowest, timedFrame(window, *e.app, w, h));
+        return slowest;
+    };
+    VariantSwitch v;
+    for (int f = 0; f < kWarmupFrames; ++f) timedFrame(window, *e.app, w, h);
+    v.firstTime = slowestAfter(Preset::heavy);
+    slowestAfter(Preset::defaults);
+    v.again = slowestAfter(Preset::heavy);
+    v.steady = slowestAfter(Preset::heavy);
+    return v;
+}
+
+// One case: warm-up frames, then the measured frames.
+Result runCase(GLFWwindow* window, const Case& c, int frames) {
+    Engine e(c.width, c.height, c.preset);
     Result r{c, {}};
-    using Clock = std::chrono::steady_clock;
     for (int f = 0; f < kWarmupFrames + frames; ++f) {
-        auto t0 = Clock::now();
-        app->update();
-        glFinish(); auto ta = Clock::now();
-        ofViewport(0, 0, kWindowWidth, kWindowHeight);
-        ofSetColor(255);
-        ofClear(0, 0, 0, 255);
-        glFinish(); auto tb = Clock::now();
-        app->draw();
-        glFinish(); auto tc = Clock::now();
-        glfwSwapBuffers(window);
-        auto td = Clock::now();
-        glFinish();
-        auto t1 = Clock::now();
-        auto d = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-        if (f >= kWarmupFrames && f < kWarmupFrames + 3) std::cout << "upd " << d(t0, ta) << " clr " << d(ta, tb) << " draw " << d(tb, tc) << " swap " << d(tc, td) << " fin " << d(td, t1) << std::endl;
-        if (f >= kWarmupFrames) r.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        double ms = timedFrame(window, *e.app, c.width, c.height);
+        if (f >= kWarmupFrames) r.ms.push_back(ms);
     }
-    app.reset();
     return r;
 }
 
@@ -202,40 +240,57 @@ int main(int argc, char** argv) {
                 : "unset (llvmpipe takes one per CPU: " + std::to_string(std::thread::hardware_concurrency()) + ")";
 
     ofSetDataPathRoot(dataFolder);
-    ofGLFWWindowSettings settings;
-    settings.setGLVersion(3, 2);
-    settings.numSamples = 4;
-    settings.depthBits = 24;
-    settings.visible = false;
-    settings.title = "frame bench";
-    settings.setSize(kWindowWidth, kWindowHeight);
-    ofWindowPtr window = ofCreateWindow(settings);
-    if (!window) {
+    // The output window at the processing size, one per size.
+    std::map<std::pair<int, int>, ofWindowPtr> windows;
+    auto windowFor = [&](int w, int h) -> GLFWwindow* {
+        ofWindowPtr& window = windows[{w, h}];
+        if (!window) {
+            ofGLFWWindowSettings settings;
+            settings.setGLVersion(3, 2);
+            settings.numSamples = 4;
+            settings.depthBits = 24;
+            settings.visible = false;
+            settings.title = "frame bench";
+            settings.setSize(w, h);
+            window = ofCreateWindow(settings);
+            if (!window) return nullptr;
+        }
+        GLFWwindow* handle = ofGetGLFWWindow(window.get());
+        glfwMakeContextCurrent(handle);
+        glfwSwapInterval(0);
+        return handle;
+    };
+    if (!windowFor(1280, 720)) {
         std::cout << "frame_bench: no GL window (run it under xvfb-run)" << std::endl;
         return 1;
     }
-    GLFWwindow* handle = ofGetGLFWWindow(window.get());
-    glfwMakeContextCurrent(handle);
-    glfwSwapInterval(0);
 
     std::cout << "renderer: " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << std::endl;
     std::cout << "LP_NUM_THREADS: " << threadText << std::endl;
     std::cout << "load average before: " << loadAverage() << std::endl;
-    std::cout << "output window " << kWindowWidth << " x " << kWindowHeight << "; " << kWarmupFrames
-              << " warm-up frames, then " << frames << " measured frames per case" << std::endl
+    std::cout << "output window at the processing size (4 samples); " << kWarmupFrames << " warm-up frames, then "
+              << frames << " measured frames per case" << std::endl
               << std::endl;
 
-    const Case cases[] = {{1280, 720, false}, {1280, 720, true}, {640, 360, false}, {640, 360, true}};
+    const Case cases[] = {{1280, 720, Preset::defaults},   {1280, 720, Preset::heavy},
+                          {1280, 720, Preset::everything}, {640, 360, Preset::defaults},
+                          {640, 360, Preset::heavy},       {640, 360, Preset::everything}};
     std::cout << "| processing | parameters | median ms | p10 .. p90 ms | max ms | fps (median) |" << std::endl;
     std::cout << "|---|---|---|---|---|---|" << std::endl;
     for (const Case& c : cases) {
-        Result r = runCase(handle, c, frames);
+        Result r = runCase(windowFor(c.width, c.height), c, frames);
         double median = percentile(r.ms, 0.5);
         std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
-                  << (c.heavy ? "heavy preset" : "defaults") << " | " << median << " | " << percentile(r.ms, 0.1)
+                  << kPresetNames[int(c.preset)] << " | " << median << " | " << percentile(r.ms, 0.1)
                   << " .. " << percentile(r.ms, 0.9) << " | " << *std::max_element(r.ms.begin(), r.ms.end())
                   << " | " << 1000.0 / median << " |" << std::endl;
     }
+
+    VariantSwitch v = measureVariantSwitch(windowFor(1280, 720));
+    std::cout << std::endl
+              << "switching the heavy preset on at 1280 x 720: the slowest frame " << v.firstTime
+              << " ms the first time (new shader variants are built), " << v.again << " ms again (built ones are"
+              << " kept); a frame without a switch: " << v.steady << " ms" << std::endl;
     std::cout << std::endl << "load average after: " << loadAverage() << std::endl;
     std::cout << "peak memory (max resident set): " << std::fixed << std::setprecision(0)
               << peakMemoryMiB() << " MiB" << std::endl;

@@ -24,3 +24,7 @@ corpus="$(mktemp -d)"
 "$root/build-fuzz/tests/fuzz/store_loaders_fuzz" -max_total_time="${VSYNTH_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
   "$corpus" "$root/tests/fixtures/store"
 rm -rf "$corpus"
+
+echo "== the MIDI intake under ThreadSanitizer"
+TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON -DVSYNTH_BENCH=OFF
+TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" "$root/build-tsan/tests/midi_tests"

@@ -1,15 +1,43 @@
 #version 150
-// Block 2: its input (block 1's picture, a camera or a media input) transformed, filtered and
-// colour-adjusted, mixed and keyed with the fb2 feedback frame (the quad's own picture, transformed,
-// colour-processed and filtered), then the two temporal filters against block 2's previous frame.
-// Coordinates are processing pixels, origin top left. Every amount at 0 passes the input through.
+// Block 2: its input (block 1's picture, a camera or a media input) moved, filtered and
+// colour-adjusted; that mixed and keyed with the fb2 feedback frame (the quad's own picture,
+// moved, colour-processed and filtered); then the two temporal filters against block 2's previous
+// frame. Coordinates are processing pixels, origin top left. Every parameter at its default shows
+// the input as it is.
+//
+// Features. The program builds a variant of this file for the features in use: it defines
+// SELECTED_FEATURES and every name below as true or false after the #version line, and leaves a
+// feature out only while its parameters are neutral, so a variant draws what the whole program
+// would, with less work. Compiled as it stands, each name is the run-time test of its parameters.
+#ifndef SELECTED_FEATURES
+#define BLOCK2INPUT_GEOMETRY (block2InputXYDisplace != vec2(0.0) || block2InputZDisplace != 1.0 || \
+                              block2InputRotate != 0.0 || block2InputHMirror != 0 || block2InputVMirror != 0 || \
+                              block2InputHFlip != 0 || block2InputVFlip != 0)
+#define BLOCK2INPUT_KALEIDOSCOPE (abs(block2InputKaleidoscopeAmount) >= 1.0)
+#define BLOCK2INPUT_BLUR (block2InputBlurAmount != 0.0)
+#define BLOCK2INPUT_SHARPEN (block2InputSharpenAmount != 0.0)
+#define BLOCK2INPUT_SHARED_TAPS (block2InputSharpenRadius == block2InputBlurRadius)
+#define BLOCK2INPUT_HSB (block2InputHSBAttenuate != vec3(1.0) || block2InputHueInvert != 0 || \
+                         block2InputSaturationInvert != 0 || block2InputBrightInvert != 0)
+#define FB2 (fb2MixAmount != 0.0 || fb2KeyThreshold > 0.0 || fb2KeyOrder == 1)
+#define FB2_GEOMETRY (fb2XYDisplace != vec2(0.0) || fb2ZDisplace != 1.0 || fb2Rotate != 0.0 || \
+                      fb2ShearMatrix != vec4(1.0, 0.0, 0.0, 1.0) || fb2HMirror != 0 || fb2VMirror != 0 || \
+                      fb2HFlip != 0 || fb2VFlip != 0)
+#define FB2_KALEIDOSCOPE (abs(fb2KaleidoscopeAmount) >= 1.0)
+#define FB2_BLUR (fb2BlurAmount != 0.0)
+#define FB2_SHARPEN (fb2SharpenAmount != 0.0)
+#define FB2_SHARED_TAPS (fb2SharpenRadius == fb2BlurRadius)
+#define FB2_COLOUR (fb2HSBOffset != vec3(0.0) || fb2HSBAttenuate != vec3(1.0) || fb2HSBPowmap != vec3(1.0) || \
+                    fb2HueShaper != 0.0 || fb2HueInvert != 0 || fb2SaturationInvert != 0 || fb2BrightInvert != 0)
+#define TEMPORAL1 (fb2TemporalFilter1Amount != 0.0 || fb2TemporalFilter1Resonance != 0.0)
+#define TEMPORAL2 (fb2TemporalFilter2Amount != 0.0 || fb2TemporalFilter2Resonance != 0.0)
+#endif
 
 uniform sampler2DRect tex0;               // the fb2 feedback frame
 uniform sampler2DRect fb2TemporalFilter;  // block 2's previous frame
 uniform sampler2DRect block2InputTex;
 uniform vec2 processingDim;
 
-uniform vec2 block2InputDim;
 uniform float block2InputScaler;
 uniform vec2 block2InputCrib;
 uniform vec2 block2InputXYDisplace;
@@ -81,21 +109,16 @@ in vec2 texCoordVarying;
 out vec4 outputColor;
 
 const float TWO_PI = 6.2831853;
+const vec4 NO_SHEAR = vec4(1.0, 0.0, 0.0, 1.0);
 
-// ---- colour spaces -------------------------------------------------------------------------
+// ---- colour spaces --------------------------------------------------------------------------------
+// Hue, saturation and brightness in 0..1, without branches; a grey has hue 0.
 vec3 rgb2hsb(vec3 c) {
-    float maxC = max(c.r, max(c.g, c.b));
-    float minC = min(c.r, min(c.g, c.b));
-    float delta = maxC - minC;
-    float h = 0.0;
-    if (delta > 1e-6) {
-        if (maxC == c.r) h = (c.g - c.b) / delta;
-        else if (maxC == c.g) h = 2.0 + (c.b - c.r) / delta;
-        else h = 4.0 + (c.r - c.g) / delta;
-        h = fract(h / 6.0);
-    }
-    float s = maxC > 1e-6 ? delta / maxC : 0.0;
-    return vec3(h, s, maxC);
+    vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+    vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
+    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+    float d = q.x - min(q.w, q.y);
+    return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + 1.0e-10)), d / (q.x + 1.0e-10), q.x);
 }
 
 vec3 hsb2rgb(vec3 c) {
@@ -103,159 +126,165 @@ vec3 hsb2rgb(vec3 c) {
     return c.z * mix(vec3(1.0), k, c.y);
 }
 
-// ---- geometry on the sampling coordinate -----------------------------------------------------
-vec2 safeDim(vec2 dim) { return max(dim, vec2(1.0)); }
+// ---- geometry on the sampling coordinate ----------------------------------------------------------
+struct Geometry {
+    vec2 xy;       // displacement in pixels
+    float zoom;    // scale of the sampling coordinate about the centre (1 leaves it)
+    float angle;   // rotation about the centre in radians
+    vec4 shear;    // x stretch, x shear, y shear, y stretch
+    float kaleidoscopeAmount;
+    float kaleidoscopeSlice;
+    int hMirror, vMirror, hFlip, vFlip, rotateMode, overflow;
+};
 
+// A coordinate beyond the frame: 0 clamps to the edge pixels, 1 wraps around (toroid), 2 mirrors.
 vec2 overflow(vec2 q, vec2 dim, int mode) {
     if (mode == 1) return mod(q, dim);
     if (mode == 2) return dim - abs(mod(q, 2.0 * dim) - dim);
     return clamp(q, vec2(0.5), dim - 0.5);
 }
 
+// Folds the angle around c into one mirrored wedge of 2 pi / |amount|, turned by the slice.
 vec2 kaleidoscope(vec2 q, vec2 c, float amount, float slice) {
     float n = abs(amount);
-    if (n < 1.0) return q;
     vec2 d = q - c;
+    float r = length(d);
+    if (n < 1.0 || r == 0.0) return q;
     float wedge = TWO_PI / n;
     float a = mod(atan(d.y, d.x) - slice, wedge);
-    a = min(a, wedge - a) + slice;  // fold each wedge onto its mirror half
-    return c + length(d) * vec2(cos(a), sin(a));
+    a = min(a, wedge - a) + slice;
+    return c + r * vec2(cos(a), sin(a));
 }
 
-vec2 rotateAbout(vec2 q, vec2 c, float angle) {
-    float s = sin(angle), k = cos(angle);
-    vec2 d = q - c;
-    return c + vec2(k * d.x - s * d.y, s * d.x + k * d.y);
-}
-
-// flip, mirror, kaleidoscope, zoom, stretch and shear, rotate, displace, overflow
-vec2 transform(vec2 p, vec2 dim, vec2 xy, float zoom, float angle, vec4 shear, float kAmount, float kSlice,
-               int hMirror, int vMirror, int hFlip, int vFlip, int rotateMode, int overflowMode) {
+// The sampling coordinate of fragment p: flip, mirror, kaleidoscope, zoom, stretch and shear,
+// rotate and displace (rotate mode 1 displaces first, which makes orbits and spirals in a
+// feedback loop), overflow. Without geometryOn the coordinate is p itself.
+vec2 transformed(vec2 p, vec2 dim, Geometry g, bool geometryOn, bool kaleidoscopeOn) {
+    if (!geometryOn && !kaleidoscopeOn) return p;
     vec2 c = 0.5 * dim;
     vec2 q = p;
-    if (hFlip == 1) q.x = dim.x - q.x;
-    if (vFlip == 1) q.y = dim.y - q.y;
-    if (hMirror == 1 && q.x > c.x) q.x = dim.x - q.x;
-    if (vMirror == 1 && q.y > c.y) q.y = dim.y - q.y;
-    q = kaleidoscope(q, c, kAmount, kSlice);
-    q = c + (q - c) * zoom;
-    vec2 d = q - c;
-    q = c + vec2(shear.x * d.x + shear.y * d.y, shear.z * d.x + shear.w * d.y);
-    if (rotateMode == 1) {
-        q = rotateAbout(q - xy, c, angle);
-    } else {
-        q = rotateAbout(q, c, angle) - xy;
+    if (g.hFlip != 0) q.x = dim.x - q.x;
+    if (g.vFlip != 0) q.y = dim.y - q.y;
+    if (g.hMirror != 0) q.x = c.x - abs(q.x - c.x);  // the right half shows the left one mirrored
+    if (g.vMirror != 0) q.y = c.y - abs(q.y - c.y);
+    if (kaleidoscopeOn) q = kaleidoscope(q, c, g.kaleidoscopeAmount, g.kaleidoscopeSlice);
+    if (geometryOn) {
+        vec2 d = (q - c) * g.zoom;
+        q = c + vec2(g.shear.x * d.x + g.shear.y * d.y, g.shear.z * d.x + g.shear.w * d.y);
+        if (g.rotateMode == 1) q -= g.xy;
+        float s = sin(g.angle), k = cos(g.angle);
+        d = q - c;
+        q = c + vec2(k * d.x - s * d.y, s * d.x + k * d.y);
+        if (g.rotateMode != 1) q -= g.xy;
     }
-    return overflow(q, dim, overflowMode);
+    return overflow(q, dim, g.overflow);
 }
 
-// ---- sampling and filters -------------------------------------------------------------------
-// A picture sampled in processing pixels: crop and scale into the picture's own pixels.
-vec3 samplePicture(sampler2DRect tex, vec2 q, float scaler, vec2 crib) {
-    return texture(tex, (q + crib) * scaler).rgb;
+// ---- sampling and filters -------------------------------------------------------------------------
+// A picture fitted into the processing frame by its scaler and crib, sampled at q (processing
+// pixels, already inside the frame).
+vec3 sampled(sampler2DRect tex, vec2 q, float scaler, vec2 crib) { return texture(tex, (q + crib) * scaler).rgb; }
+
+vec3 tap(sampler2DRect tex, vec2 q, vec2 dim, int overflowMode, float scaler, vec2 crib) {
+    return sampled(tex, overflow(q, dim, overflowMode), scaler, crib);
 }
 
-// Blur mixes in a ring of four taps at the blur radius; sharpen adds the difference from a cross of
-// four taps at the sharpen radius (the ring's taps when both radii agree); boost scales the result's
-// difference from the plain picture.
-vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, float scaler, vec2 crib,
-              float blurAmount, float blurRadius, float sharpenAmount, float sharpenRadius, float filtersBoost) {
-    if (blurAmount == 0.0 && sharpenAmount == 0.0) return c;
-    vec2 d = vec2(blurRadius) * 0.7071;
-    vec3 ring = samplePicture(tex, overflow(q + d, dim, overflowMode), scaler, crib) +
-                samplePicture(tex, overflow(q + vec2(-d.x, d.y), dim, overflowMode), scaler, crib) +
-                samplePicture(tex, overflow(q + vec2(d.x, -d.y), dim, overflowMode), scaler, crib) +
-                samplePicture(tex, overflow(q - d, dim, overflowMode), scaler, crib);
-    vec3 f = mix(c, ring * 0.25, clamp(blurAmount, -1.0, 1.0));
-    if (sharpenAmount != 0.0) {
-        vec3 cross = ring;
-        if (sharpenRadius != blurRadius) {
-            float r = sharpenRadius;
-            cross = samplePicture(tex, overflow(q + vec2(r, 0.0), dim, overflowMode), scaler, crib) +
-                    samplePicture(tex, overflow(q - vec2(r, 0.0), dim, overflowMode), scaler, crib) +
-                    samplePicture(tex, overflow(q + vec2(0.0, r), dim, overflowMode), scaler, crib) +
-                    samplePicture(tex, overflow(q - vec2(0.0, r), dim, overflowMode), scaler, crib);
+struct Filters {
+    float blurAmount, blurRadius, sharpenAmount, sharpenRadius, boost;
+};
+
+// Blur mixes the picture towards a ring of four taps at the blur radius; sharpen adds the
+// difference between the picture and four taps at the sharpen radius, which are the ring's own
+// when the two radii agree (sharedTaps); boost scales what the two changed.
+vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, float scaler, vec2 crib, Filters f,
+              bool blurOn, bool sharpenOn, bool sharedTaps) {
+    if (!blurOn && !sharpenOn) return c;
+    vec3 ring = c;
+    if (blurOn || sharedTaps) {
+        vec2 d = vec2(0.70710678 * f.blurRadius);
+        ring = 0.25 * (tap(tex, q + d, dim, overflowMode, scaler, crib) +
+                       tap(tex, q - d, dim, overflowMode, scaler, crib) +
+                       tap(tex, q + vec2(d.x, -d.y), dim, overflowMode, scaler, crib) +
+                       tap(tex, q + vec2(-d.x, d.y), dim, overflowMode, scaler, crib));
+    }
+    vec3 result = c;
+    if (blurOn) result = mix(c, ring, clamp(f.blurAmount, -1.0, 1.0));
+    if (sharpenOn) {
+        vec3 around = ring;
+        if (!sharedTaps) {
+            float r = f.sharpenRadius;
+            around = 0.25 * (tap(tex, q + vec2(r, 0.0), dim, overflowMode, scaler, crib) +
+                             tap(tex, q - vec2(r, 0.0), dim, overflowMode, scaler, crib) +
+                             tap(tex, q + vec2(0.0, r), dim, overflowMode, scaler, crib) +
+                             tap(tex, q - vec2(0.0, r), dim, overflowMode, scaler, crib));
         }
-        f += sharpenAmount * (c - cross * 0.25);
+        result += f.sharpenAmount * (c - around);
     }
-    return c + (f - c) * (1.0 + 2.0 * filtersBoost);
+    return c + (result - c) * (1.0 + 2.0 * f.boost);
 }
 
-// A picture transformed, sampled and filtered: the geometry of a channel, a feedback frame or a block.
-vec3 picture(sampler2DRect tex, vec2 p, vec2 dim, float scaler, vec2 crib, vec2 xy, float zoom, float angle,
-             vec4 shear, float kAmount, float kSlice, int hMirror, int vMirror, int hFlip, int vFlip, int rotateMode,
-             int overflowMode, float blurAmount, float blurRadius, float sharpenAmount, float sharpenRadius,
-             float filtersBoost) {
-    vec2 q = transform(p, dim, xy, zoom, angle, shear, kAmount, kSlice, hMirror, vMirror, hFlip, vFlip, rotateMode,
-                       overflowMode);
-    vec3 c = samplePicture(tex, q, scaler, crib);
-    return filtered(tex, q, c, dim, overflowMode, scaler, crib, blurAmount, blurRadius, sharpenAmount, sharpenRadius,
-                    filtersBoost);
+// A picture moved, sampled and filtered: the geometry of a channel, a feedback frame or a block.
+vec3 picture(sampler2DRect tex, vec2 p, vec2 dim, float scaler, vec2 crib, Geometry g, Filters f, bool geometryOn,
+             bool kaleidoscopeOn, bool blurOn, bool sharpenOn, bool sharedTaps) {
+    vec2 q = transformed(p, dim, g, geometryOn, kaleidoscopeOn);
+    vec3 c = sampled(tex, q, scaler, crib);
+    return filtered(tex, q, c, dim, g.overflow, scaler, crib, f, blurOn, sharpenOn, sharedTaps);
 }
 
-// ---- colour ------------------------------------------------------------------------------
-vec3 posterize(vec3 c, int on, float levels, float invLevels) {
-    if (on == 1 && levels >= 1.0) return floor(c * levels + 0.5) * invLevels;
+// ---- colour ---------------------------------------------------------------------------------------
+// Posterize to levels + 1 steps per channel while on (levels below 1 leave the colour).
+vec3 posterized(vec3 c, int on, float levels, float invLevels) {
+    if (on != 0 && levels >= 1.0) return floor(c * levels + 0.5) * invLevels;
     return c;
 }
 
-vec3 adjustColour(vec3 rgb, vec3 attenuate, int hueInv, int satInv, int briInv, int rgbInv, int solarize,
-                  int postOn, float levels, float invLevels) {
-    vec3 c = rgb;
-    // The round trip through HSB only when it changes something.
-    if (attenuate != vec3(1.0) || hueInv == 1 || satInv == 1 || briInv == 1) {
-        vec3 hsb = rgb2hsb(rgb);
-        hsb *= attenuate;
-        hsb.x = fract(hsb.x);
-        if (hueInv == 1) hsb.x = fract(hsb.x + 0.5);
-        if (satInv == 1) hsb.y = 1.0 - hsb.y;
-        if (briInv == 1) hsb.z = 1.0 - hsb.z;
-        c = hsb2rgb(vec3(hsb.x, clamp(hsb.y, 0.0, 1.0), hsb.z));
+// A channel's colour: hue, saturation and brightness multiplied by the attenuation (hue wrapped)
+// and inverted by their switches while hsbOn; then the RGB invert, solarize (a channel above 0.5
+// turns into 1 - c) and posterize.
+vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, int hueInvert, int saturationInvert, int brightInvert,
+              int rgbInvert, int solarize, int posterizeOn, float levels, float invLevels) {
+    if (hsbOn) {
+        vec3 hsb = rgb2hsb(c) * attenuate;
+        hsb.x = fract(hsb.x + (hueInvert != 0 ? 0.5 : 0.0));
+        hsb.yz = clamp(hsb.yz, 0.0, 1.0);
+        if (saturationInvert != 0) hsb.y = 1.0 - hsb.y;
+        if (brightInvert != 0) hsb.z = 1.0 - hsb.z;
+        c = hsb2rgb(hsb);
     }
-    if (rgbInv == 1) c = 1.0 - c;
-    if (solarize == 1) c = mix(c, 1.0 - c, step(0.5, c));
-    return posterize(c, postOn, levels, invLevels);
+    if (rgbInvert != 0) c = 1.0 - c;
+    if (solarize != 0) c = mix(c, 1.0 - c, step(0.5, c));
+    return posterized(c, posterizeOn, levels, invLevels);
 }
 
-vec3 feedbackColour(vec3 rgb, vec3 offset, vec3 attenuate, vec3 powmap, float hueShaper, int hueInv, int satInv,
-                    int briInv, int postOn, float levels, float invLevels) {
-    vec3 hsb = rgb2hsb(rgb);
-    hsb = pow(max(hsb, vec3(0.0)), max(powmap, vec3(0.0))) * attenuate + offset;
-    hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
-    hsb.x = fract(hsb.x);
-    hsb.yz = clamp(hsb.yz, 0.0, 1.0);
-    if (hueInv == 1) hsb.x = fract(hsb.x + 0.5);
-    if (satInv == 1) hsb.y = 1.0 - hsb.y;
-    if (briInv == 1) hsb.z = 1.0 - hsb.z;
-    return posterize(hsb2rgb(hsb), postOn, levels, invLevels);
+// The feedback frame's colour while colourOn: hsb = pow(hsb, powmap) * attenuate + offset, then
+// the hue shaper h += k sin(2 pi h) / 2 pi, saturation and brightness clamped, the inverts; then
+// posterize. Applied every frame inside the loop, an attenuation below 1 leaves decaying trails
+// and a hue offset cycles the colours.
+vec3 feedbackColour(vec3 c, bool colourOn, vec3 offset, vec3 attenuate, vec3 powmap, float hueShaper,
+                    int hueInvert, int saturationInvert, int brightInvert, int posterizeOn, float levels,
+                    float invLevels) {
+    if (colourOn) {
+        vec3 hsb = pow(max(rgb2hsb(c), vec3(0.0)), max(powmap, vec3(1.0e-3))) * attenuate + offset;
+        hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
+        hsb.x = fract(hsb.x + (hueInvert != 0 ? 0.5 : 0.0));
+        hsb.yz = clamp(hsb.yz, 0.0, 1.0);
+        if (saturationInvert != 0) hsb.y = 1.0 - hsb.y;
+        if (brightInvert != 0) hsb.z = 1.0 - hsb.z;
+        c = hsb2rgb(hsb);
+    }
+    return posterized(c, posterizeOn, levels, invLevels);
 }
 
-// Temporal filters against the block's previous frame: the first in RGB, the second in HSB.
-// Amount 1 averages, 2 holds the previous frame, negative amounts emphasise motion; the
-// resonances push away from the previous frame and ring inside the loop.
-vec3 temporalFilters(vec3 x, vec3 prev, float amount1, float resonance1, float amount2, float resonance2) {
-    x = clamp(x + 0.5 * amount1 * (prev - x) + resonance1 * (x - prev), 0.0, 1.0);
-    if (amount2 == 0.0 && resonance2 == 0.0) return x;
-    vec3 hx = rgb2hsb(x), hp = rgb2hsb(prev);
-    float dh = hp.x - hx.x;
-    dh -= floor(dh + 0.5);  // hue moves the short way round the circle
-    vec3 d = vec3(dh, hp.yz - hx.yz);
-    hx += 0.5 * amount2 * d - resonance2 * d;
-    return hsb2rgb(vec3(fract(hx.x), clamp(hx.yz, 0.0, 1.0)));
-}
-
-// ---- mix and key -------------------------------------------------------------------------
-vec3 wrapOverflow(vec3 x) {
-    vec3 f = fract(x);
-    return mix(f, vec3(1.0), vec3(equal(f, vec3(0.0))) * step(vec3(0.5), x));
-}
-
+// ---- mix and key ----------------------------------------------------------------------------------
+// Overflow of a mixed colour: 0 clamps, 1 wraps (an exact 1.0 stays 1.0), 2 folds over.
 vec3 overflowColour(vec3 x, int mode) {
-    if (mode == 1) return wrapOverflow(x);
+    if (mode == 1) return mix(fract(x), vec3(1.0), vec3(equal(fract(x), vec3(0.0))) * step(vec3(0.5), x));
     if (mode == 2) return 1.0 - abs(mod(x, 2.0) - 1.0);
     return clamp(x, 0.0, 1.0);
 }
 
+// Mix types with amount a: 0 linear fade, 1 additive, 2 difference, 3 multiply, 4 dodge; all
+// leave the foreground at a = 0.
 vec3 mixColours(vec3 fg, vec3 bg, float a, int type) {
     if (type == 1) return fg + a * bg;
     if (type == 2) return abs(fg - a * bg);
@@ -264,48 +293,72 @@ vec3 mixColours(vec3 fg, vec3 bg, float a, int type) {
     return fg + a * (bg - fg);
 }
 
-// The part of the foreground near the key value is keyed out and shows the background.
+// Key order 0 puts the first picture in front, 1 the second. Where the foreground lies within the
+// threshold of the key value (falling off over the softness) it is keyed out and the background
+// shows; elsewhere the mix. A threshold of 0 or below keys nothing.
 vec3 mixAndKey(vec3 first, vec3 second, float amount, vec3 keyValue, float threshold, float soft, int order,
                int type, int overflowMode) {
     vec3 fg = order == 1 ? second : first;
     vec3 bg = order == 1 ? first : second;
     vec3 mixed = overflowColour(mixColours(fg, bg, amount, type), overflowMode);
     float d = distance(fg, keyValue);
-    float keyed = soft > 0.0 ? 1.0 - smoothstep(threshold, threshold + soft, d) : float(d < threshold);
-    return mix(mixed, bg, keyed);
+    float top = threshold + max(soft, 0.0);
+    float keyed = top > threshold ? 1.0 - smoothstep(threshold, top, d) : float(d < threshold);
+    return mix(mixed, bg, keyed * float(threshold > 0.0));
+}
+
+// ---- temporal filters -----------------------------------------------------------------------------
+// Against the block's previous frame, applied last: the first in RGB, the second in HSB (hue the
+// short way round). Amount 1 averages, 2 holds the previous frame, negative amounts emphasise
+// motion; the resonances push away from the previous frame and ring inside the loop.
+vec3 temporalFilters(vec3 x, vec3 prev, bool on1, bool on2, float amount1, float resonance1, float amount2,
+                     float resonance2) {
+    if (on1) x = clamp(x + 0.5 * amount1 * (prev - x) + resonance1 * (x - prev), 0.0, 1.0);
+    if (on2) {
+        vec3 hx = rgb2hsb(x), hp = rgb2hsb(prev);
+        vec3 d = hp - hx;
+        d.x -= floor(d.x + 0.5);
+        hx += (0.5 * amount2 - resonance2) * d;
+        x = hsb2rgb(vec3(fract(hx.x), clamp(hx.yz, 0.0, 1.0)));
+    }
+    return x;
 }
 
 void main() {
-    vec2 dim = safeDim(processingDim);
+    vec2 dim = max(processingDim, vec2(1.0));  // 0 x 0 in the first frame
     vec2 p = texCoordVarying;
-    const vec4 noShear = vec4(1.0, 0.0, 0.0, 1.0);
 
-    vec3 source = picture(block2InputTex, p, dim, block2InputScaler, block2InputCrib, block2InputXYDisplace, block2InputZDisplace, block2InputRotate, noShear,
-                       block2InputKaleidoscopeAmount, block2InputKaleidoscopeSlice, block2InputHMirror, block2InputVMirror, block2InputHFlip, block2InputVFlip, 0,
-                       block2InputGeoOverflow, block2InputBlurAmount, block2InputBlurRadius, block2InputSharpenAmount, block2InputSharpenRadius,
-                       block2InputFiltersBoost);
-    source = adjustColour(source, block2InputHSBAttenuate, block2InputHueInvert, block2InputSaturationInvert, block2InputBrightInvert, block2InputRGBInvert,
-                       block2InputSolarize, block2InputPosterizeSwitch, block2InputPosterize, block2InputPosterizeInvert);
+    vec3 result = picture(block2InputTex, p, dim, block2InputScaler, block2InputCrib,
+                          Geometry(block2InputXYDisplace, block2InputZDisplace, block2InputRotate, NO_SHEAR,
+                                   block2InputKaleidoscopeAmount, block2InputKaleidoscopeSlice, block2InputHMirror,
+                                   block2InputVMirror, block2InputHFlip, block2InputVFlip, 0, block2InputGeoOverflow),
+                          Filters(block2InputBlurAmount, block2InputBlurRadius, block2InputSharpenAmount,
+                                  block2InputSharpenRadius, block2InputFiltersBoost),
+                          BLOCK2INPUT_GEOMETRY, BLOCK2INPUT_KALEIDOSCOPE, BLOCK2INPUT_BLUR, BLOCK2INPUT_SHARPEN,
+                          BLOCK2INPUT_SHARED_TAPS);
+    result = adjusted(result, BLOCK2INPUT_HSB, block2InputHSBAttenuate, block2InputHueInvert,
+                      block2InputSaturationInvert, block2InputBrightInvert, block2InputRGBInvert, block2InputSolarize,
+                      block2InputPosterizeSwitch, block2InputPosterize, block2InputPosterizeInvert);
 
-    vec3 mixed = source;
-
-    if (fb2MixAmount != 0.0 || fb2KeyThreshold > 0.0 || fb2KeyOrder == 1) {
-        vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0), fb2XYDisplace, fb2ZDisplace, fb2Rotate, fb2ShearMatrix,
-                          fb2KaleidoscopeAmount, fb2KaleidoscopeSlice, fb2HMirror, fb2VMirror, fb2HFlip, fb2VFlip,
-                          fb2RotateMode, fb2GeoOverflow, fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount,
-                          fb2SharpenRadius, fb2FiltersBoost);
-        fb = feedbackColour(fb, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap, fb2HueShaper, fb2HueInvert,
+    if (FB2) {
+        vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
+                          Geometry(fb2XYDisplace, fb2ZDisplace, fb2Rotate, fb2ShearMatrix, fb2KaleidoscopeAmount,
+                                   fb2KaleidoscopeSlice, fb2HMirror, fb2VMirror, fb2HFlip, fb2VFlip, fb2RotateMode,
+                                   fb2GeoOverflow),
+                          Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),
+                          FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
+        fb = feedbackColour(fb, FB2_COLOUR, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap, fb2HueShaper, fb2HueInvert,
                             fb2SaturationInvert, fb2BrightInvert, fb2PosterizeSwitch, fb2Posterize,
                             fb2PosterizeInvert);
-        mixed = mixAndKey(mixed, fb, fb2MixAmount, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, fb2KeyOrder, fb2MixType,
-                          fb2MixOverflow);
+        result = mixAndKey(result, fb, fb2MixAmount, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, fb2KeyOrder,
+                           fb2MixType, fb2MixOverflow);
     }
 
-    if (fb2TemporalFilter1Amount != 0.0 || fb2TemporalFilter1Resonance != 0.0 || fb2TemporalFilter2Amount != 0.0 ||
-        fb2TemporalFilter2Resonance != 0.0) {
-        mixed = temporalFilters(mixed, texture(fb2TemporalFilter, p).rgb, fb2TemporalFilter1Amount,
-                                fb2TemporalFilter1Resonance, fb2TemporalFilter2Amount, fb2TemporalFilter2Resonance);
+    if (TEMPORAL1 || TEMPORAL2) {
+        result = temporalFilters(result, texelFetch(fb2TemporalFilter, ivec2(p)).rgb, TEMPORAL1, TEMPORAL2,
+                                 fb2TemporalFilter1Amount, fb2TemporalFilter1Resonance, fb2TemporalFilter2Amount,
+                                 fb2TemporalFilter2Resonance);
     }
 
-    outputColor = vec4(clamp(mixed, 0.0, 1.0), 1.0);
+    outputColor = vec4(clamp(result, 0.0, 1.0), 1.0);  // alpha 1: blending is on
 }

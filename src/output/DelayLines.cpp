@@ -1,6 +1,7 @@
 // Framebuffer allocation, delay-line addressing, the end-of-frame write, index advance and clears.
 #include "output/DelayLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -15,10 +16,10 @@ int fb2DelayIndex = 0;
 ofTexture block3QuadTexture;
 
 int64_t delayFrames(int delayTime, float macro) {
-    double t = double(macro) * 119.0;
-    // A macro holds 0..1; anything a hand-edited value could bring beyond that is kept finite.
-    if (!(std::fabs(t) < 1.0e9)) t = 0.0;
-    return int64_t(delayTime) + int64_t(t);
+    // A delay-time macro holds 0..1; a hand-edited preset can bring its knob anywhere, so the value
+    // is clamped before it becomes frames (a non-number adds none).
+    double m = std::isfinite(macro) ? std::clamp(double(macro), 0.0, 1.0) : 0.0;
+    return int64_t(delayTime) + int64_t(m * 119.0);
 }
 
 int feedbackSlot(int delayIndex, int delayTime, float macro) {

@@ -2,7 +2,10 @@
 // frame's values and textures after: a program keeps its uniforms and the context its texture
 // bindings, so every pass draws with what it set in the previous frame (the one-frame lag), and
 // the delay slot bound as a temporal filter holds the previous frame's picture when it is sampled.
+// Before each draw the pass's shader switches to the variant built for the features those values
+// use (ShaderVariants.h).
 #include "output/DelayLines.h"
+#include "output/ShaderVariants.h"
 #include "output/ofApp.h"
 
 void ofApp::advanceLfoPhases() { ::advanceLfoPhases(*gui, lfoRateScale, lfoPhases); }
@@ -38,6 +41,7 @@ void ofApp::computeShaderValues() {
 void ofApp::drawPass1() {
     block1Fbo.begin();
     ofSetColor(255);
+    applier1.selectVariant(shader1, pass1Features);
     shader1.begin();
     fb1DelayLine[feedbackSlot(fb1DelayIndex, gui->fb1DelayTime, gui->fb1DelayTimeMacro)].draw(0, 0);
     applier1.apply(shader1, pass1Values);
@@ -49,6 +53,7 @@ void ofApp::drawPass1() {
 void ofApp::drawPass2() {
     block2Fbo.begin();
     ofSetColor(255);
+    applier2.selectVariant(shader2, pass2Features);
     shader2.begin();
     fb2DelayLine[feedbackSlot(fb2DelayIndex, gui->fb2DelayTime, gui->fb2DelayTimeMacro)].draw(0, 0);
     applier2.apply(shader2, pass2Values);
@@ -60,6 +65,7 @@ void ofApp::drawPass2() {
 void ofApp::drawPass3() {
     block3Fbo.begin();
     ofSetColor(255);
+    applier3.selectVariant(shader3, pass3Features);
     shader3.begin();
     block3QuadTexture.draw(0, 0);
     applier3.apply(shader3, pass3Values);

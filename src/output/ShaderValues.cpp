@@ -38,6 +38,23 @@ void ShaderValueTable::addSampler(const char* name, const ofTexture* texture, in
     v.i = unit;
 }
 
+void ShaderValueTable::hold(const ShaderValue& value) {
+    // Names are the same stable strings from frame to frame: compare the pointers first.
+    for (int n = 0; n < size_; ++n) {
+        if (values_[n].name == value.name) {
+            values_[n] = value;
+            return;
+        }
+    }
+    for (int n = 0; n < size_; ++n) {
+        if (std::strcmp(values_[n].name, value.name) == 0) {
+            values_[n] = value;
+            return;
+        }
+    }
+    if (size_ < kCapacity) values_[size_++] = value;
+}
+
 const ShaderValue* ShaderValueTable::find(std::string_view name) const {
     for (const ShaderValue& v : *this)
         if (name == v.name) return &v;
@@ -285,6 +302,18 @@ void computePass3Values(const GuiApp& gui, const PassInputs& in, ShaderValueTabl
 // ---- the applier -------------------------------------------------------------------------------------
 
 void ShaderValueApplier::apply(const ofShader& shader, const ShaderValueTable& table) {
+    applyValues(shader, table);
+    for (const ShaderValue& value : table) held_.hold(value);
+}
+
+void ShaderValueApplier::selectVariant(ofShader& shader, FeatureFunction features) {
+    if (held_.size() == 0 || !shader.isLoaded()) return;
+    const uint64_t before = shader.getGeneration();
+    shader.selectVariant(features(held_));
+    if (shader.getGeneration() != before) applyValues(shader, held_);
+}
+
+void ShaderValueApplier::applyValues(const ofShader& shader, const ShaderValueTable& table) {
     if (shader.getGeneration() != generation_) {
         locations_.clear();
         generation_ = shader.getGeneration();

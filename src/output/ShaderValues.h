@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "output/Lfo.h"
@@ -36,6 +37,8 @@ public:
     void addVec3(const char* name, float x, float y, float z);
     void addVec4(const char* name, float x, float y, float z, float w);
     void addSampler(const char* name, const ofTexture* texture, int unit);
+    // Replaces the value of the same name, or adds it at the end.
+    void hold(const ShaderValue& value);
 
     int size() const { return size_; }
     const ShaderValue& operator[](int i) const { return values_[i]; }
@@ -82,7 +85,18 @@ class ShaderValueApplier {
 public:
     void apply(const ofShader& shader, const ShaderValueTable& table);
 
+    // Before a pass draws: selects the variant of `shader` whose features suit the values handed
+    // over so far (the values this draw uses, by the one-frame lag) and, when that changes the
+    // program, hands those values to it first, so the picture is what one program would draw.
+    // Nothing changes before the first apply.
+    using FeatureFunction = std::string (*)(const ShaderValueTable&);
+    void selectVariant(ofShader& shader, FeatureFunction features);
+
 private:
+    void applyValues(const ofShader& shader, const ShaderValueTable& table);
     uint64_t generation_ = 0;
     std::map<const char*, int> locations_;
+    // Every uniform handed over so far, the newest value of each name: what a program that
+    // received them all holds.
+    ShaderValueTable held_;
 };

@@ -25,6 +25,34 @@ uint64_t nextGeneration() {
     static uint64_t generation = 0;
     return ++generation;
 }
+
+ofShader::StandardLocations standardLocationsOf(unsigned int program) {
+    ofShader::StandardLocations standard;
+    standard.modelViewMatrix = glGetUniformLocation(program, "modelViewMatrix");
+    standard.projectionMatrix = glGetUniformLocation(program, "projectionMatrix");
+    standard.modelViewProjectionMatrix = glGetUniformLocation(program, "modelViewProjectionMatrix");
+    standard.textureMatrix = glGetUniformLocation(program, "textureMatrix");
+    standard.globalColor = glGetUniformLocation(program, "globalColor");
+    standard.tex0 = glGetUniformLocation(program, "tex0");
+    return standard;
+}
+
+// The source with `defines` after its #version line (at the top when it has none), followed by a
+// #line directive so that error lines keep the file's own numbers.
+std::string withDefines(const std::string& source, const std::string& defines) {
+    size_t at = 0, lineNumber = 1;
+    size_t version = source.find("#version");
+    if (version != std::string::npos) {
+        size_t end = source.find('\n', version);
+        at = end == std::string::npos ? source.size() : end + 1;
+        for (size_t i = 0; i < at; ++i)
+            if (source[i] == '\n') ++lineNumber;
+    }
+    std::string text = source.substr(0, at);
+    if (at > 0 && text.back() != '\n') text += '\n';
+    // Under #version 150 the line after "#line n" is line n + 1.
+    return text + defines + "#line " + std::to_string(lineNumber - 1) + "\n" + source.substr(at);
+}
 }  // namespace
 
 ofShader::~ofShader() { unload(); }
@@ -43,32 +71,65 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
         ok = false;
     }
     if (!ok) return false;
-    return use(ofGLRenderer::buildProgram(vertexSource, fragmentSource, vertexPath, fragmentPath));
+    return build(vertexSource, fragmentSource, vertexPath, fragmentPath);
 }
 
 bool ofShader::setupFromSource(const std::string& vertexSource, const std::string& fragmentSource,
                                const std::string& name) {
-    return use(ofGLRenderer::buildProgram(vertexSource, fragmentSource, name + ".vert", name + ".frag"));
+    return build(vertexSource, fragmentSource, name + ".vert", name + ".frag");
 }
 
-bool ofShader::use(unsigned int program) {
-    if (program == 0) return false;
+bool ofShader::build(const std::string& vertexSource, const std::string& fragmentSource,
+                     const std::string& vertexName, const std::string& fragmentName) {
+    unsigned int id = ofGLRenderer::buildProgram(vertexSource, fragmentSource, vertexName, fragmentName);
+    if (id == 0) return false;
     unload();
-    program_ = program;
-    generation_ = nextGeneration();
-    standard_.modelViewMatrix = glGetUniformLocation(program, "modelViewMatrix");
-    standard_.projectionMatrix = glGetUniformLocation(program, "projectionMatrix");
-    standard_.modelViewProjectionMatrix = glGetUniformLocation(program, "modelViewProjectionMatrix");
-    standard_.textureMatrix = glGetUniformLocation(program, "textureMatrix");
-    standard_.globalColor = glGetUniformLocation(program, "globalColor");
-    standard_.tex0 = glGetUniformLocation(program, "tex0");
+    vertexSource_ = vertexSource;
+    fragmentSource_ = fragmentSource;
+    vertexName_ = vertexName;
+    fragmentName_ = fragmentName;
+    Program& loaded = variants_[""];
+    loaded = Program{id, nextGeneration(), standardLocationsOf(id)};
+    makeCurrent(loaded);
     return true;
+}
+
+void ofShader::makeCurrent(const Program& program) {
+    const bool inUse = ofGLRenderer::currentShader() == this;
+    program_ = program.id;
+    generation_ = program.generation;
+    standard_ = program.standard;
+    if (inUse) glUseProgram(program_);
+}
+
+bool ofShader::selectVariant(const std::string& defines) {
+    if (program_ == 0) return false;
+    if (defines == variant_) return true;
+    auto it = variants_.find(defines);
+    if (it == variants_.end()) {
+        unsigned int id = ofGLRenderer::buildProgram(withDefines(vertexSource_, defines),
+                                                     withDefines(fragmentSource_, defines), vertexName_, fragmentName_);
+        Program built;
+        if (id != 0) built = Program{id, nextGeneration(), standardLocationsOf(id)};
+        it = variants_.emplace(defines, built).first;
+    }
+    if (it->second.id == 0) return false;
+    variant_ = defines;
+    makeCurrent(it->second);
+    return true;
+}
+
+void ofShader::deletePrograms() {
+    for (auto& [defines, program] : variants_)
+        if (program.id != 0) glDeleteProgram(program.id);
+    variants_.clear();
+    variant_.clear();
 }
 
 void ofShader::unload() {
     if (program_ == 0) return;
     if (ofGLRenderer::currentShader() == this) end();
-    glDeleteProgram(program_);
+    deletePrograms();
     program_ = 0;
     standard_ = StandardLocations{};
 }

@@ -6,8 +6,14 @@
 // every draw between begin and end, and a textured draw binds its texture as `tex0` on unit 0.
 // Compile and link errors are printed on standard output with the file name; setting a uniform
 // the program does not declare does nothing.
+//
+// Variants: the same source built again with lines of #define inserted after its #version line,
+// so that one file can leave out the code of features not in use. Each variant is built once and
+// kept until the next load; selecting one makes it the program that begin, end and the uniform
+// setters act on.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 class ofTexture;
@@ -53,6 +59,15 @@ public:
     void setUniform4fAt(int location, float x, float y, float z, float w) const;
     void setUniformTextureAt(int location, const ofTexture& texture, int unit) const;
 
+    // Makes the variant built with `defines` (complete lines, each ending in a newline) the
+    // current program, building it first when it is new; an empty text selects the program as
+    // loaded. A variant that does not build is reported once and never tried again; the current
+    // program then stays and the call returns false. The uniforms of a program are its own: a
+    // caller hands its values to a newly selected program.
+    bool selectVariant(const std::string& defines);
+    const std::string& currentVariant() const { return variant_; }
+    int variantCount() const { return int(variants_.size()); }
+
     unsigned int getProgram() const { return program_; }
     // Changes whenever another program is loaded, so cached locations can be dropped.
     uint64_t getGeneration() const { return generation_; }
@@ -65,7 +80,15 @@ public:
     const StandardLocations& standardLocations() const { return standard_; }
 
 private:
-    bool use(unsigned int program);
+    struct Program {
+        unsigned int id = 0;  // 0: the variant did not build
+        uint64_t generation = 0;
+        StandardLocations standard;
+    };
+    bool build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& vertexName,
+               const std::string& fragmentName);
+    void makeCurrent(const Program& program);
+    void deletePrograms();
     // Runs fn with this program in use, restoring the program that was in use.
     template <typename Fn>
     void withProgram(Fn fn) const;
@@ -73,4 +96,9 @@ private:
     unsigned int program_ = 0;
     uint64_t generation_ = 0;
     StandardLocations standard_;
+    // The loaded sources, their names for error lines, and every variant built from them (the
+    // program as loaded under the empty text).
+    std::string vertexSource_, fragmentSource_, vertexName_, fragmentName_;
+    std::map<std::string, Program> variants_;
+    std::string variant_;
 };

@@ -4,6 +4,7 @@
 #include <RtMidi.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,8 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+const char* const kLockPath = "/tmp/vsynth-jack-tests.lock";
 
 std::string findOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -40,6 +43,19 @@ bool exited(pid_t pid) {
 bool JackDummyServer::installed() { return !findOnPath("jackd").empty(); }
 
 JackDummyServer::JackDummyServer() {
+    // JACK servers of one user share a registry of shared memory, and one that starts or stops
+    // while another runs can pull memory from under its clients. So test programs that run at the
+    // same time (ctest -j) take turns: the lock is held for the server's whole life.
+    lockFd_ = open(kLockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const auto lockDeadline = Clock::now() + std::chrono::seconds(300);
+    while (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (Clock::now() > lockDeadline) {
+            error_ = std::string("another test kept ") + kLockPath + " for 300 s";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
     static std::atomic<int> counter{0};
     const std::string tag = std::to_string(getpid()) + "-" + std::to_string(counter++);
     name_ = "vsynth-test-" + tag;
@@ -48,7 +64,8 @@ JackDummyServer::JackDummyServer() {
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
 
     const std::string jackd = findOnPath("jackd");
-    std::vector<std::string> args = {jackd, "-n", name_, "-r", "-S", "-t", "10000", "-d", "dummy", "-r", "48000", "-p", "256"};
+    std::vector<std::string> args = {jackd, "-n",    name_, "-r",    "-t", "10000",
+                                     "-d",  "dummy", "-r",  "48000", "-p", "256"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -106,6 +123,7 @@ JackDummyServer::~JackDummyServer() {
         }
     }
     if (running_) unlink(logPath_.c_str());
+    if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
 
 // A JACK client of RtMidi's reports a warning through its error callback while no server answers.

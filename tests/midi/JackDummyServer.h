@@ -1,6 +1,7 @@
 // A JACK server with the dummy back end (no sound hardware), started by a test and stopped by its
 // pid. Each server gets a name of its own and becomes this process's default server
 // (JACK_DEFAULT_SERVER), with JACK_NO_START_SERVER=1 so that no client starts one by itself.
+// Test programs running at the same time take turns through a file lock, one server at a time.
 #pragma once
 #include <sys/types.h>
 
@@ -29,6 +30,7 @@ private:
 
     std::string name_;
     std::string logPath_;
+    int lockFd_ = -1;  // the lock that lets one test server run at a time on this machine
     pid_t pid_ = -1;
     bool running_ = false;
     std::string error_;

@@ -56,11 +56,27 @@ protected:
         midiCC.fill(0.0f);
         app = std::make_unique<GuiApp>();
         ASSERT_NE(app->midiIn.getApi(), MIDI_API_DEFAULT) << "no MIDI system started";
-        // The sender uses the MIDI system the input chose, so that the input sees its port.
-        sender = std::make_unique<RtMidiOut>(rtApiOf(app->midiIn.getApi()), kSenderClient);
-        // Under a flood a full send buffer drops messages with a warning: expected, and kept quiet.
-        sender->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {}, nullptr);
-        sender->openVirtualPort("control out");
+        // The sender uses the MIDI system the input chose, so that the input sees its port. On a
+        // busy machine the server may refuse a new client for a moment: try again, bounded.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!sender && Clock::now() < deadline) {
+            bool failed = false;
+            auto candidate = std::make_unique<RtMidiOut>(rtApiOf(app->midiIn.getApi()), kSenderClient);
+            // Under a flood a full send buffer drops messages with a warning: expected, and kept quiet.
+            candidate->setErrorCallback(
+                [](RtMidiError::Type type, const std::string&, void* flag) {
+                    if (type != RtMidiError::WARNING) *static_cast<bool*>(flag) = true;
+                },
+                &failed);
+            candidate->openVirtualPort("control out");
+            if (!failed) {
+                sender = std::move(candidate);
+                sender->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {}, nullptr);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        ASSERT_TRUE(sender) << "no virtual output port could be made";
     }
 
     void TearDown() override {

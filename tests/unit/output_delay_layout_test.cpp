@@ -36,6 +36,10 @@ TEST(OutputDelayLine, MacroFramesAreTruncatedAndTheFirstFrameWritesSlot119) {
     EXPECT_EQ(delayFrames(0, 0.999f), 118);
     EXPECT_EQ(delayFrames(0, 0.5f), 59);
     EXPECT_EQ(delayFrames(3, 1.0f), 122);
+    // Macro values outside 0..1 are clamped before they become frames.
+    EXPECT_EQ(delayFrames(3, 7.5f), 122);
+    EXPECT_EQ(delayFrames(3, -2.0f), 3);
+    EXPECT_EQ(delayFrames(3, std::numeric_limits<float>::quiet_NaN()), 3);
     EXPECT_EQ(writeSlot(0), 119);
     EXPECT_EQ(writeSlot(119), 0);
     EXPECT_EQ(feedbackSlot(0, 1, 0.0f), 0);     // (119 + 1) mod 120

@@ -1,0 +1,127 @@
+// The feature conditions of shadersGL3/shader1, shader2 and shader3, as data per uniform set.
+// They mirror the run-time tests at the top of each shader file.
+#include "output/ShaderVariants.h"
+
+#include <cmath>
+
+namespace {
+
+// Reads the values of one uniform set (names prefix + suffix); a value not in the table reads 0.
+class SetReader {
+public:
+    SetReader(const ShaderValueTable& values, const char* prefix) : values_(values), prefix_(prefix) {}
+
+    float f(const char* suffix, int component = 0) const {
+        const ShaderValue* v = find(suffix);
+        return v ? v->v[component] : 0.0f;
+    }
+    int i(const char* suffix) const {
+        const ShaderValue* v = find(suffix);
+        return v ? v->i : 0;
+    }
+    bool vecIs(const char* suffix, int size, float x) const {
+        for (int c = 0; c < size; ++c)
+            if (f(suffix, c) != x) return false;
+        return true;
+    }
+
+private:
+    const ShaderValue* find(const char* suffix) const { return values_.find(prefix_ + suffix); }
+    const ShaderValueTable& values_;
+    std::string prefix_;
+};
+
+class Features {
+public:
+    void add(const std::string& name, bool on) { text_ += "#define " + name + (on ? " true\n" : " false\n"); }
+    std::string text() const { return "#define SELECTED_FEATURES\n" + text_; }
+
+    // NAME_GEOMETRY, NAME_KALEIDOSCOPE, NAME_BLUR, NAME_SHARPEN, NAME_SHARED_TAPS of a picture
+    // (a channel, a feedback frame or a block); all off while the picture is not shown.
+    void addPicture(const std::string& name, const SetReader& r, bool shown, bool hasShear) {
+        bool geometry = !r.vecIs("XYDisplace", 2, 0.0f) || r.f("ZDisplace") != 1.0f || r.f("Rotate") != 0.0f ||
+                        r.i("HMirror") != 0 || r.i("VMirror") != 0 || r.i("HFlip") != 0 || r.i("VFlip") != 0;
+        if (hasShear) {
+            geometry = geometry || r.f("ShearMatrix", 0) != 1.0f || r.f("ShearMatrix", 1) != 0.0f ||
+                       r.f("ShearMatrix", 2) != 0.0f || r.f("ShearMatrix", 3) != 1.0f;
+        }
+        add(name + "_GEOMETRY", shown && geometry);
+        add(name + "_KALEIDOSCOPE", shown && std::fabs(r.f("KaleidoscopeAmount")) >= 1.0f);
+        add(name + "_BLUR", shown && r.f("BlurAmount") != 0.0f);
+        add(name + "_SHARPEN", shown && r.f("SharpenAmount") != 0.0f);
+        add(name + "_SHARED_TAPS", shown && r.f("SharpenRadius") == r.f("BlurRadius"));
+    }
+    // NAME_HSB of a channel's colour adjustment.
+    void addChannelColour(const std::string& name, const SetReader& r, bool shown) {
+        add(name + "_HSB", shown && (!r.vecIs("HSBAttenuate", 3, 1.0f) || r.i("HueInvert") != 0 ||
+                                     r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
+    }
+    // NAME_COLOUR of a feedback frame's colour processing.
+    void addFeedbackColour(const std::string& name, const SetReader& r, bool shown) {
+        add(name + "_COLOUR", shown && (!r.vecIs("HSBOffset", 3, 0.0f) || !r.vecIs("HSBAttenuate", 3, 1.0f) ||
+                                        !r.vecIs("HSBPowmap", 3, 1.0f) || r.f("HueShaper") != 0.0f ||
+                                        r.i("HueInvert") != 0 || r.i("SaturationInvert") != 0 ||
+                                        r.i("BrightInvert") != 0));
+    }
+    // TEMPORAL1 and TEMPORAL2 of a feedback set.
+    void addTemporal(const SetReader& r) {
+        add("TEMPORAL1", r.f("TemporalFilter1Amount") != 0.0f || r.f("TemporalFilter1Resonance") != 0.0f);
+        add("TEMPORAL2", r.f("TemporalFilter2Amount") != 0.0f || r.f("TemporalFilter2Resonance") != 0.0f);
+    }
+
+private:
+    std::string text_;
+};
+
+// Whether a mix-and-key set shows its second picture: mixed in, keyed, or in front.
+bool mixShows(const SetReader& r) {
+    return r.f("MixAmount") != 0.0f || r.f("KeyThreshold") > 0.0f || r.i("KeyOrder") == 1;
+}
+
+}  // namespace
+
+std::string pass1Features(const ShaderValueTable& values) {
+    SetReader ch1(values, "ch1"), ch2(values, "ch2"), fb1(values, "fb1");
+    Features out;
+    out.addPicture("CH1", ch1, true, false);
+    out.addChannelColour("CH1", ch1, true);
+    const bool ch2Shown = mixShows(ch2);
+    out.add("CH2", ch2Shown);
+    out.addPicture("CH2", ch2, ch2Shown, false);
+    out.addChannelColour("CH2", ch2, ch2Shown);
+    const bool fb1Shown = mixShows(fb1);
+    out.add("FB1", fb1Shown);
+    out.addPicture("FB1", fb1, fb1Shown, true);
+    out.addFeedbackColour("FB1", fb1, fb1Shown);
+    out.addTemporal(fb1);
+    return out.text();
+}
+
+std::string pass2Features(const ShaderValueTable& values) {
+    SetReader input(values, "block2Input"), fb2(values, "fb2");
+    Features out;
+    out.addPicture("BLOCK2INPUT", input, true, false);
+    out.addChannelColour("BLOCK2INPUT", input, true);
+    const bool fb2Shown = mixShows(fb2);
+    out.add("FB2", fb2Shown);
+    out.addPicture("FB2", fb2, fb2Shown, true);
+    out.addFeedbackColour("FB2", fb2, fb2Shown);
+    out.addTemporal(fb2);
+    return out.text();
+}
+
+std::string pass3Features(const ShaderValueTable& values) {
+    SetReader block1(values, "block1"), block2(values, "block2"), final(values, "final"), none(values, "");
+    Features out;
+    out.addPicture("BLOCK1", block1, true, true);
+    out.add("BLOCK1_COLORIZE", block1.i("ColorizeSwitch") != 0);
+    const bool matrix =
+        !none.vecIs("bgRGBIntoFgRed", 3, 0.0f) || !none.vecIs("bgRGBIntoFgGreen", 3, 0.0f) ||
+        !none.vecIs("bgRGBIntoFgBlue", 3, 0.0f);
+    const bool block2Shown = mixShows(final) || matrix;
+    out.add("MATRIX", matrix);
+    out.add("BLOCK2", block2Shown);
+    out.addPicture("BLOCK2", block2, block2Shown, true);
+    out.add("BLOCK2_COLORIZE", block2Shown && block2.i("ColorizeSwitch") != 0);
+    return out.text();
+}

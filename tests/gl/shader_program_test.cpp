@@ -1,0 +1,181 @@
+// The three shader programs as files: they compile and link without a warning (as loaded and as
+// the variants with every feature off and on), every parameter at its default passes the picture
+// through, and the first frame's all-zero uniforms draw an opaque picture.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "output/GroupIndex.h"
+#include "output/ShaderVariants.h"
+#include "shader_fixture.h"
+
+namespace {
+
+std::string readSource(const std::string& name) {
+    std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The source with the defines after its #version line, as ofShader builds a variant.
+std::string withDefines(const std::string& source, const std::string& defines) {
+    size_t end = source.find('\n') + 1;
+    return source.substr(0, end) + defines + source.substr(end);
+}
+
+// Compiles and links; returns every line the GL wrote into the logs (empty: no warning).
+std::string compileAndLink(const std::string& vertex, const std::string& fragment, bool& ok) {
+    std::string logs;
+    auto stage = [&](GLenum type, const std::string& source) {
+        GLuint shader = glCreateShader(type);
+        const char* text = source.c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        GLint status = 0, length = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        if (length > 1) {
+            std::string log(size_t(length), '\0');
+            glGetShaderInfoLog(shader, length, nullptr, log.data());
+            logs += log.c_str();
+        }
+        ok = ok && status == GL_TRUE;
+        return shader;
+    };
+    ok = true;
+    GLuint vs = stage(GL_VERTEX_SHADER, vertex), fs = stage(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint status = 0, length = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    if (length > 1) {
+        std::string log(size_t(length), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        logs += log.c_str();
+    }
+    ok = ok && status == GL_TRUE;
+    glDeleteProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return logs;
+}
+
+std::string allOn(std::string features) {
+    for (size_t at = features.find(" false\n"); at != std::string::npos; at = features.find(" false\n"))
+        features.replace(at, 7, " true\n");
+    return features;
+}
+
+using ShaderPrograms = ShaderPass;
+
+TEST_F(ShaderPrograms, CompileAndLinkWithoutWarningsAsLoadedAndAsVariants) {
+    ShaderValueTable defaults[3];
+    PassInputs in;
+    in.width = float(kW);
+    in.height = float(kH);
+    in.scales = &scales;
+    in.sines = &sines;
+    computePass1Values(*gui, in, defaults[0]);
+    computePass2Values(*gui, in, defaults[1]);
+    computePass3Values(*gui, in, defaults[2]);
+    const std::string off[3] = {pass1Features(defaults[0]), pass2Features(defaults[1]), pass3Features(defaults[2])};
+    for (int pass = 1; pass <= 3; ++pass) {
+        const std::string vert = readSource("shader" + std::to_string(pass) + ".vert");
+        const std::string frag = readSource("shader" + std::to_string(pass) + ".frag");
+        ASSERT_FALSE(frag.empty()) << pass;
+        EXPECT_EQ(frag.rfind("#version 150\n", 0), 0u) << pass;
+        const std::pair<const char*, std::string> variants[] = {
+            {"as loaded", ""}, {"every feature off", off[pass - 1]}, {"every feature on", allOn(off[pass - 1])}};
+        for (const auto& [label, defines] : variants) {
+            bool ok = false;
+            std::string logs = compileAndLink(withDefines(vert, defines), withDefines(frag, defines), ok);
+            EXPECT_TRUE(ok) << "shader" << pass << " " << label << ": " << logs;
+            EXPECT_EQ(logs, "") << "shader" << pass << " " << label;
+        }
+    }
+}
+
+TEST_F(ShaderPrograms, EveryParameterAtItsDefaultPassesThePictureThrough) {
+    auto pattern = [](int x, int y) { return Rgb{(x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y) % 256}; };
+    fill(ch1, pattern);
+    fillColour(ch2, {200, 10, 10});
+    fillColour(feedback, {10, 200, 10});
+    fillColour(previous, {10, 10, 200});
+    for (int pass = 1; pass <= 3; ++pass) {
+        for (bool asLoaded : {false, true}) {
+            Picture out = render(pass, asLoaded);
+            int wrong = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    Rgba c = out.at(x, y);
+                    Rgb e = pattern(x, y);
+                    if (c.r != e.r || c.g != e.g || c.b != e.b || c.a != 255) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << "pass " << pass << (asLoaded ? " as loaded" : " as a variant");
+        }
+    }
+}
+
+TEST_F(ShaderPrograms, ChannelsAreFittedByTheirScalerAndCrib) {
+    // A 32 x 16 camera picture fills the 64 x 32 frame at scaler 0.5; a crib of 8 pixels
+    // crops the first 8 processing pixels.
+    ofTexture small;
+    fill(small, [](int x, int y) { return Rgb{x * 8, y * 16, 0}; }, 32, 16);
+    ofShader& shader = program(1);
+    ShaderValueTable table;
+    PassInputs in;
+    in.width = float(kW);
+    in.height = float(kH);
+    in.scales = &scales;
+    in.sines = &sines;
+    in.camera1 = {&small, 32.0f, 16.0f, 0.5f, 8.0f, 0.0f};
+    in.camera2 = in.camera1;
+    in.fb1TemporalFilter = &previous;
+    computePass1Values(*gui, in, table);
+    ShaderValueApplier applier;
+    target.begin();
+    applier.apply(shader, table);
+    applier.selectVariant(shader, pass1Features);
+    shader.begin();
+    feedback.draw(0, 0, float(kW), float(kH));
+    shader.end();
+    target.end();
+    Picture out;
+    out.width = kW;
+    out.height = kH;
+    target.readPixels(out.rgba);
+    // processing pixel x samples the camera at (x + 0.5 + 8) * 0.5
+    EXPECT_TRUE(near(rgbAt(out, 0, 0), {(4 * 8 + 0) , 0, 0}, 5)) << "x 0 shows camera column 4";
+    EXPECT_TRUE(near(rgbAt(out, 40, 20), {24 * 8, 10 * 16, 0}, 5));
+}
+
+TEST_F(ShaderPrograms, TheFirstFrameWithEveryUniformZeroDrawsAnOpaquePicture) {
+    // A fresh program holds 0 in every uniform: sizes, zoom and shear included; every sampler
+    // then reads unit 0, the quad's own picture.
+    fillColour(feedback, {90, 120, 150});
+    for (int pass = 1; pass <= 3; ++pass) {
+        const std::string base = std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/shader" + std::to_string(pass);
+        ofShader fresh;
+        ASSERT_TRUE(fresh.load(base + ".vert", base + ".frag"));
+        target.begin();
+        ofClear(255, 0, 255, 0);
+        fresh.begin();
+        feedback.draw(0, 0, float(kW), float(kH));
+        fresh.end();
+        target.end();
+        Picture out;
+        out.width = kW;
+        out.height = kH;
+        target.readPixels(out.rgba);
+        for (int y = 0; y < kH; y += 7)
+            for (int x = 0; x < kW; x += 7) EXPECT_EQ(out.at(x, y).a, 255) << "pass " << pass << " at " << x << ", " << y;
+    }
+}
+
+}  // namespace
