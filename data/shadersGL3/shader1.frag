@@ -6,9 +6,10 @@
 // channel 1 as it is.
 //
 // Features. The program builds a variant of this file for the features in use: it defines
-// SELECTED_FEATURES and every name below as true or false after the #version line, and leaves a
-// feature out only while its parameters are neutral, so a variant draws what the whole program
-// would, with less work. Compiled as it stands, each name is the run-time test of its parameters.
+// SELECTED_FEATURES and every name below after the #version line, as true or false (a mode as its
+// number), and leaves a feature out only while its parameters are neutral, so a variant draws what
+// the whole program would, with less work. Compiled as it stands, each name is the run-time test
+// of its parameters (or the mode's uniform).
 #ifndef SELECTED_FEATURES
 #define CH1_GEOMETRY (ch1XYDisplace != vec2(0.0) || ch1ZDisplace != 1.0 || ch1Rotate != 0.0 || \
                       ch1HMirror != 0 || ch1VMirror != 0 || ch1HFlip != 0 || ch1VFlip != 0)
@@ -39,6 +40,15 @@
                     fb1HueShaper != 0.0 || fb1HueInvert != 0 || fb1SaturationInvert != 0 || fb1BrightInvert != 0)
 #define TEMPORAL1 (fb1TemporalFilter1Amount != 0.0 || fb1TemporalFilter1Resonance != 0.0)
 #define TEMPORAL2 (fb1TemporalFilter2Amount != 0.0 || fb1TemporalFilter2Resonance != 0.0)
+#define CH1_OVERFLOW ch1GeoOverflow
+#define CH2_OVERFLOW ch2GeoOverflow
+#define FB1_OVERFLOW fb1GeoOverflow
+#define CH2_KEY (ch2KeyThreshold > 0.0)
+#define CH2_MIX_TYPE ch2MixType
+#define CH2_MIX_OVERFLOW ch2MixOverflow
+#define FB1_KEY (fb1KeyThreshold > 0.0)
+#define FB1_MIX_TYPE fb1MixType
+#define FB1_MIX_OVERFLOW fb1MixOverflow
 #endif
 
 uniform sampler2DRect tex0;               // the fb1 feedback frame
@@ -150,6 +160,9 @@ uniform float fb1TemporalFilter2Resonance;
 uniform float fb1FiltersBoost;
 
 in vec2 texCoordVarying;
+flat in vec2 ch1Turn;  // cosine and sine of ch1Rotate, from the vertex shader
+flat in vec2 ch2Turn;  // cosine and sine of ch2Rotate, from the vertex shader
+flat in vec2 fb1Turn;  // cosine and sine of fb1Rotate, from the vertex shader
 out vec4 outputColor;
 
 const float TWO_PI = 6.2831853;
@@ -174,7 +187,7 @@ vec3 hsb2rgb(vec3 c) {
 struct Geometry {
     vec2 xy;       // displacement in pixels
     float zoom;    // scale of the sampling coordinate about the centre (1 leaves it)
-    float angle;   // rotation about the centre in radians
+    vec2 turn;     // cosine and sine of the rotation about the centre
     vec4 shear;    // x stretch, x shear, y shear, y stretch
     float kaleidoscopeAmount;
     float kaleidoscopeSlice;
@@ -216,9 +229,8 @@ vec2 transformed(vec2 p, vec2 dim, Geometry g, bool geometryOn, bool kaleidoscop
         vec2 d = (q - c) * g.zoom;
         q = c + vec2(g.shear.x * d.x + g.shear.y * d.y, g.shear.z * d.x + g.shear.w * d.y);
         if (g.rotateMode == 1) q -= g.xy;
-        float s = sin(g.angle), k = cos(g.angle);
         d = q - c;
-        q = c + vec2(k * d.x - s * d.y, s * d.x + k * d.y);
+        q = c + vec2(g.turn.x * d.x - g.turn.y * d.y, g.turn.y * d.x + g.turn.x * d.y);
         if (g.rotateMode != 1) q -= g.xy;
     }
     return overflow(q, dim, g.overflow);
@@ -339,16 +351,17 @@ vec3 mixColours(vec3 fg, vec3 bg, float a, int type) {
 
 // Key order 0 puts the first picture in front, 1 the second. Where the foreground lies within the
 // threshold of the key value (falling off over the softness) it is keyed out and the background
-// shows; elsewhere the mix. A threshold of 0 or below keys nothing.
-vec3 mixAndKey(vec3 first, vec3 second, float amount, vec3 keyValue, float threshold, float soft, int order,
-               int type, int overflowMode) {
+// shows; elsewhere the mix. keyOn is the threshold above 0: at 0 or below nothing is keyed.
+vec3 mixAndKey(vec3 first, vec3 second, float amount, bool keyOn, vec3 keyValue, float threshold, float soft,
+               int order, int type, int overflowMode) {
     vec3 fg = order == 1 ? second : first;
     vec3 bg = order == 1 ? first : second;
     vec3 mixed = overflowColour(mixColours(fg, bg, amount, type), overflowMode);
+    if (!keyOn) return mixed;
     float d = distance(fg, keyValue);
     float top = threshold + max(soft, 0.0);
     float keyed = top > threshold ? 1.0 - smoothstep(threshold, top, d) : float(d < threshold);
-    return mix(mixed, bg, keyed * float(threshold > 0.0));
+    return mix(mixed, bg, keyed);
 }
 
 // ---- temporal filters -----------------------------------------------------------------------------
@@ -373,9 +386,9 @@ void main() {
     vec2 p = texCoordVarying;
 
     vec3 result = picture(ch1Tex, p, dim, ch1Scaler, ch1Crib,
-                          Geometry(ch1XYDisplace, ch1ZDisplace, ch1Rotate, NO_SHEAR, ch1KaleidoscopeAmount,
+                          Geometry(ch1XYDisplace, ch1ZDisplace, ch1Turn, NO_SHEAR, ch1KaleidoscopeAmount,
                                    ch1KaleidoscopeSlice, ch1HMirror, ch1VMirror, ch1HFlip, ch1VFlip, 0,
-                                   ch1GeoOverflow),
+                                   CH1_OVERFLOW),
                           Filters(ch1BlurAmount, ch1BlurRadius, ch1SharpenAmount, ch1SharpenRadius, ch1FiltersBoost),
                           CH1_GEOMETRY, CH1_KALEIDOSCOPE, CH1_BLUR, CH1_SHARPEN, CH1_SHARED_TAPS);
     result = adjusted(result, CH1_HSB, ch1HSBAttenuate, ch1HueInvert, ch1SaturationInvert, ch1BrightInvert,
@@ -383,29 +396,29 @@ void main() {
 
     if (CH2) {
         vec3 ch2 = picture(ch2Tex, p, dim, ch2Scaler, ch2Crib,
-                           Geometry(ch2XYDisplace, ch2ZDisplace, ch2Rotate, NO_SHEAR, ch2KaleidoscopeAmount,
+                           Geometry(ch2XYDisplace, ch2ZDisplace, ch2Turn, NO_SHEAR, ch2KaleidoscopeAmount,
                                     ch2KaleidoscopeSlice, ch2HMirror, ch2VMirror, ch2HFlip, ch2VFlip, 0,
-                                    ch2GeoOverflow),
+                                    CH2_OVERFLOW),
                            Filters(ch2BlurAmount, ch2BlurRadius, ch2SharpenAmount, ch2SharpenRadius, ch2FiltersBoost),
                            CH2_GEOMETRY, CH2_KALEIDOSCOPE, CH2_BLUR, CH2_SHARPEN, CH2_SHARED_TAPS);
         ch2 = adjusted(ch2, CH2_HSB, ch2HSBAttenuate, ch2HueInvert, ch2SaturationInvert, ch2BrightInvert,
                        ch2RGBInvert, ch2Solarize, ch2PosterizeSwitch, ch2Posterize, ch2PosterizeInvert);
-        result = mixAndKey(result, ch2, ch2MixAmount, ch2KeyValue, ch2KeyThreshold, ch2KeySoft, ch2KeyOrder,
-                           ch2MixType, ch2MixOverflow);
+        result = mixAndKey(result, ch2, ch2MixAmount, CH2_KEY, ch2KeyValue, ch2KeyThreshold, ch2KeySoft, ch2KeyOrder,
+                           CH2_MIX_TYPE, CH2_MIX_OVERFLOW);
     }
 
     if (FB1) {
         vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
-                          Geometry(fb1XYDisplace, fb1ZDisplace, fb1Rotate, fb1ShearMatrix, fb1KaleidoscopeAmount,
+                          Geometry(fb1XYDisplace, fb1ZDisplace, fb1Turn, fb1ShearMatrix, fb1KaleidoscopeAmount,
                                    fb1KaleidoscopeSlice, fb1HMirror, fb1VMirror, fb1HFlip, fb1VFlip, fb1RotateMode,
-                                   fb1GeoOverflow),
+                                   FB1_OVERFLOW),
                           Filters(fb1BlurAmount, fb1BlurRadius, fb1SharpenAmount, fb1SharpenRadius, fb1FiltersBoost),
                           FB1_GEOMETRY, FB1_KALEIDOSCOPE, FB1_BLUR, FB1_SHARPEN, FB1_SHARED_TAPS);
         fb = feedbackColour(fb, FB1_COLOUR, fb1HSBOffset, fb1HSBAttenuate, fb1HSBPowmap, fb1HueShaper, fb1HueInvert,
                             fb1SaturationInvert, fb1BrightInvert, fb1PosterizeSwitch, fb1Posterize,
                             fb1PosterizeInvert);
-        result = mixAndKey(result, fb, fb1MixAmount, fb1KeyValue, fb1KeyThreshold, fb1KeySoft, fb1KeyOrder,
-                           fb1MixType, fb1MixOverflow);
+        result = mixAndKey(result, fb, fb1MixAmount, FB1_KEY, fb1KeyValue, fb1KeyThreshold, fb1KeySoft, fb1KeyOrder,
+                           FB1_MIX_TYPE, FB1_MIX_OVERFLOW);
     }
 
     if (TEMPORAL1 || TEMPORAL2) {

@@ -6,9 +6,10 @@
 // the input as it is.
 //
 // Features. The program builds a variant of this file for the features in use: it defines
-// SELECTED_FEATURES and every name below as true or false after the #version line, and leaves a
-// feature out only while its parameters are neutral, so a variant draws what the whole program
-// would, with less work. Compiled as it stands, each name is the run-time test of its parameters.
+// SELECTED_FEATURES and every name below after the #version line, as true or false (a mode as its
+// number), and leaves a feature out only while its parameters are neutral, so a variant draws what
+// the whole program would, with less work. Compiled as it stands, each name is the run-time test
+// of its parameters (or the mode's uniform).
 #ifndef SELECTED_FEATURES
 #define BLOCK2INPUT_GEOMETRY (block2InputXYDisplace != vec2(0.0) || block2InputZDisplace != 1.0 || \
                               block2InputRotate != 0.0 || block2InputHMirror != 0 || block2InputVMirror != 0 || \
@@ -31,6 +32,11 @@
                     fb2HueShaper != 0.0 || fb2HueInvert != 0 || fb2SaturationInvert != 0 || fb2BrightInvert != 0)
 #define TEMPORAL1 (fb2TemporalFilter1Amount != 0.0 || fb2TemporalFilter1Resonance != 0.0)
 #define TEMPORAL2 (fb2TemporalFilter2Amount != 0.0 || fb2TemporalFilter2Resonance != 0.0)
+#define BLOCK2INPUT_OVERFLOW block2InputGeoOverflow
+#define FB2_OVERFLOW fb2GeoOverflow
+#define FB2_KEY (fb2KeyThreshold > 0.0)
+#define FB2_MIX_TYPE fb2MixType
+#define FB2_MIX_OVERFLOW fb2MixOverflow
 #endif
 
 uniform sampler2DRect tex0;               // the fb2 feedback frame
@@ -106,6 +112,8 @@ uniform float fb2TemporalFilter2Resonance;
 uniform float fb2FiltersBoost;
 
 in vec2 texCoordVarying;
+flat in vec2 block2InputTurn;  // cosine and sine of block2InputRotate, from the vertex shader
+flat in vec2 fb2Turn;  // cosine and sine of fb2Rotate, from the vertex shader
 out vec4 outputColor;
 
 const float TWO_PI = 6.2831853;
@@ -130,7 +138,7 @@ vec3 hsb2rgb(vec3 c) {
 struct Geometry {
     vec2 xy;       // displacement in pixels
     float zoom;    // scale of the sampling coordinate about the centre (1 leaves it)
-    float angle;   // rotation about the centre in radians
+    vec2 turn;     // cosine and sine of the rotation about the centre
     vec4 shear;    // x stretch, x shear, y shear, y stretch
     float kaleidoscopeAmount;
     float kaleidoscopeSlice;
@@ -172,9 +180,8 @@ vec2 transformed(vec2 p, vec2 dim, Geometry g, bool geometryOn, bool kaleidoscop
         vec2 d = (q - c) * g.zoom;
         q = c + vec2(g.shear.x * d.x + g.shear.y * d.y, g.shear.z * d.x + g.shear.w * d.y);
         if (g.rotateMode == 1) q -= g.xy;
-        float s = sin(g.angle), k = cos(g.angle);
         d = q - c;
-        q = c + vec2(k * d.x - s * d.y, s * d.x + k * d.y);
+        q = c + vec2(g.turn.x * d.x - g.turn.y * d.y, g.turn.y * d.x + g.turn.x * d.y);
         if (g.rotateMode != 1) q -= g.xy;
     }
     return overflow(q, dim, g.overflow);
@@ -295,16 +302,17 @@ vec3 mixColours(vec3 fg, vec3 bg, float a, int type) {
 
 // Key order 0 puts the first picture in front, 1 the second. Where the foreground lies within the
 // threshold of the key value (falling off over the softness) it is keyed out and the background
-// shows; elsewhere the mix. A threshold of 0 or below keys nothing.
-vec3 mixAndKey(vec3 first, vec3 second, float amount, vec3 keyValue, float threshold, float soft, int order,
-               int type, int overflowMode) {
+// shows; elsewhere the mix. keyOn is the threshold above 0: at 0 or below nothing is keyed.
+vec3 mixAndKey(vec3 first, vec3 second, float amount, bool keyOn, vec3 keyValue, float threshold, float soft,
+               int order, int type, int overflowMode) {
     vec3 fg = order == 1 ? second : first;
     vec3 bg = order == 1 ? first : second;
     vec3 mixed = overflowColour(mixColours(fg, bg, amount, type), overflowMode);
+    if (!keyOn) return mixed;
     float d = distance(fg, keyValue);
     float top = threshold + max(soft, 0.0);
     float keyed = top > threshold ? 1.0 - smoothstep(threshold, top, d) : float(d < threshold);
-    return mix(mixed, bg, keyed * float(threshold > 0.0));
+    return mix(mixed, bg, keyed);
 }
 
 // ---- temporal filters -----------------------------------------------------------------------------
@@ -329,9 +337,9 @@ void main() {
     vec2 p = texCoordVarying;
 
     vec3 result = picture(block2InputTex, p, dim, block2InputScaler, block2InputCrib,
-                          Geometry(block2InputXYDisplace, block2InputZDisplace, block2InputRotate, NO_SHEAR,
+                          Geometry(block2InputXYDisplace, block2InputZDisplace, block2InputTurn, NO_SHEAR,
                                    block2InputKaleidoscopeAmount, block2InputKaleidoscopeSlice, block2InputHMirror,
-                                   block2InputVMirror, block2InputHFlip, block2InputVFlip, 0, block2InputGeoOverflow),
+                                   block2InputVMirror, block2InputHFlip, block2InputVFlip, 0, BLOCK2INPUT_OVERFLOW),
                           Filters(block2InputBlurAmount, block2InputBlurRadius, block2InputSharpenAmount,
                                   block2InputSharpenRadius, block2InputFiltersBoost),
                           BLOCK2INPUT_GEOMETRY, BLOCK2INPUT_KALEIDOSCOPE, BLOCK2INPUT_BLUR, BLOCK2INPUT_SHARPEN,
@@ -342,16 +350,16 @@ void main() {
 
     if (FB2) {
         vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
-                          Geometry(fb2XYDisplace, fb2ZDisplace, fb2Rotate, fb2ShearMatrix, fb2KaleidoscopeAmount,
+                          Geometry(fb2XYDisplace, fb2ZDisplace, fb2Turn, fb2ShearMatrix, fb2KaleidoscopeAmount,
                                    fb2KaleidoscopeSlice, fb2HMirror, fb2VMirror, fb2HFlip, fb2VFlip, fb2RotateMode,
-                                   fb2GeoOverflow),
+                                   FB2_OVERFLOW),
                           Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),
                           FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
         fb = feedbackColour(fb, FB2_COLOUR, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap, fb2HueShaper, fb2HueInvert,
                             fb2SaturationInvert, fb2BrightInvert, fb2PosterizeSwitch, fb2Posterize,
                             fb2PosterizeInvert);
-        result = mixAndKey(result, fb, fb2MixAmount, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, fb2KeyOrder,
-                           fb2MixType, fb2MixOverflow);
+        result = mixAndKey(result, fb, fb2MixAmount, FB2_KEY, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, fb2KeyOrder,
+                           FB2_MIX_TYPE, FB2_MIX_OVERFLOW);
     }
 
     if (TEMPORAL1 || TEMPORAL2) {

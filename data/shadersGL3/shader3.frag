@@ -5,9 +5,10 @@
 // default shows block 1 as it is.
 //
 // Features. The program builds a variant of this file for the features in use: it defines
-// SELECTED_FEATURES and every name below as true or false after the #version line, and leaves a
-// feature out only while its parameters are neutral, so a variant draws what the whole program
-// would, with less work. Compiled as it stands, each name is the run-time test of its parameters.
+// SELECTED_FEATURES and every name below after the #version line, as true or false (a mode as its
+// number), and leaves a feature out only while its parameters are neutral, so a variant draws what
+// the whole program would, with less work. Compiled as it stands, each name is the run-time test
+// of its parameters (or the mode's uniform).
 #ifndef SELECTED_FEATURES
 #define BLOCK1_GEOMETRY (block1XYDisplace != vec2(0.0) || block1ZDisplace != 1.0 || block1Rotate != 0.0 || \
                          block1ShearMatrix != vec4(1.0, 0.0, 0.0, 1.0) || block1HMirror != 0 || \
@@ -27,6 +28,13 @@
 #define BLOCK2_SHARPEN (block2SharpenAmount != 0.0)
 #define BLOCK2_SHARED_TAPS (block2SharpenRadius == block2BlurRadius)
 #define BLOCK2_COLORIZE (block2ColorizeSwitch != 0)
+#define BLOCK1_OVERFLOW block1GeoOverflow
+#define BLOCK2_OVERFLOW block2GeoOverflow
+#define FINAL_KEY (finalKeyThreshold > 0.0)
+#define FINAL_MIX_TYPE finalMixType
+#define FINAL_MIX_OVERFLOW finalMixOverflow
+#define MATRIX_MIX_TYPE matrixMixType
+#define MATRIX_MIX_OVERFLOW matrixMixOverflow
 #endif
 
 uniform sampler2DRect block2Output;
@@ -98,6 +106,8 @@ uniform vec3 bgRGBIntoFgGreen;
 uniform vec3 bgRGBIntoFgBlue;
 
 in vec2 texCoordVarying;
+flat in vec2 block1Turn;  // cosine and sine of block1Rotate, from the vertex shader
+flat in vec2 block2Turn;  // cosine and sine of block2Rotate, from the vertex shader
 out vec4 outputColor;
 
 const float TWO_PI = 6.2831853;
@@ -121,7 +131,7 @@ vec3 hsb2rgb(vec3 c) {
 struct Geometry {
     vec2 xy;       // displacement in pixels
     float zoom;    // scale of the sampling coordinate about the centre (1 leaves it)
-    float angle;   // rotation about the centre in radians
+    vec2 turn;     // cosine and sine of the rotation about the centre
     vec4 shear;    // x stretch, x shear, y shear, y stretch
     float kaleidoscopeAmount;
     float kaleidoscopeSlice;
@@ -163,9 +173,8 @@ vec2 transformed(vec2 p, vec2 dim, Geometry g, bool geometryOn, bool kaleidoscop
         vec2 d = (q - c) * g.zoom;
         q = c + vec2(g.shear.x * d.x + g.shear.y * d.y, g.shear.z * d.x + g.shear.w * d.y);
         if (g.rotateMode == 1) q -= g.xy;
-        float s = sin(g.angle), k = cos(g.angle);
         d = q - c;
-        q = c + vec2(k * d.x - s * d.y, s * d.x + k * d.y);
+        q = c + vec2(g.turn.x * d.x - g.turn.y * d.y, g.turn.y * d.x + g.turn.x * d.y);
         if (g.rotateMode != 1) q -= g.xy;
     }
     return overflow(q, dim, g.overflow);
@@ -242,16 +251,17 @@ vec3 mixColours(vec3 fg, vec3 bg, float a, int type) {
 
 // Key order 0 puts the first picture in front, 1 the second. Where the foreground lies within the
 // threshold of the key value (falling off over the softness) it is keyed out and the background
-// shows; elsewhere the mix. A threshold of 0 or below keys nothing.
-vec3 mixAndKey(vec3 first, vec3 second, float amount, vec3 keyValue, float threshold, float soft, int order,
-               int type, int overflowMode) {
+// shows; elsewhere the mix. keyOn is the threshold above 0: at 0 or below nothing is keyed.
+vec3 mixAndKey(vec3 first, vec3 second, float amount, bool keyOn, vec3 keyValue, float threshold, float soft,
+               int order, int type, int overflowMode) {
     vec3 fg = order == 1 ? second : first;
     vec3 bg = order == 1 ? first : second;
     vec3 mixed = overflowColour(mixColours(fg, bg, amount, type), overflowMode);
+    if (!keyOn) return mixed;
     float d = distance(fg, keyValue);
     float top = threshold + max(soft, 0.0);
     float keyed = top > threshold ? 1.0 - smoothstep(threshold, top, d) : float(d < threshold);
-    return mix(mixed, bg, keyed * float(threshold > 0.0));
+    return mix(mixed, bg, keyed);
 }
 
 // ---- colourise and the matrix mixer ---------------------------------------------------------------
@@ -290,9 +300,9 @@ void main() {
     vec2 p = texCoordVarying;
 
     vec3 b1 = picture(block1Output, p, dim, 1.0, vec2(0.0),
-                      Geometry(block1XYDisplace, block1ZDisplace, block1Rotate, block1ShearMatrix,
+                      Geometry(block1XYDisplace, block1ZDisplace, block1Turn, block1ShearMatrix,
                                block1KaleidoscopeAmount, block1KaleidoscopeSlice, block1HMirror, block1VMirror,
-                               block1HFlip, block1VFlip, block1RotateMode, block1GeoOverflow),
+                               block1HFlip, block1VFlip, block1RotateMode, BLOCK1_OVERFLOW),
                       Filters(block1BlurAmount, block1BlurRadius, block1SharpenAmount, block1SharpenRadius,
                               block1FiltersBoost),
                       BLOCK1_GEOMETRY, BLOCK1_KALEIDOSCOPE, BLOCK1_BLUR, BLOCK1_SHARPEN, BLOCK1_SHARED_TAPS);
@@ -302,9 +312,9 @@ void main() {
 
     if (BLOCK2) {
         vec3 b2 = picture(block2Output, p, dim, 1.0, vec2(0.0),
-                          Geometry(block2XYDisplace, block2ZDisplace, block2Rotate, block2ShearMatrix,
+                          Geometry(block2XYDisplace, block2ZDisplace, block2Turn, block2ShearMatrix,
                                    block2KaleidoscopeAmount, block2KaleidoscopeSlice, block2HMirror, block2VMirror,
-                                   block2HFlip, block2VFlip, block2RotateMode, block2GeoOverflow),
+                                   block2HFlip, block2VFlip, block2RotateMode, BLOCK2_OVERFLOW),
                           Filters(block2BlurAmount, block2BlurRadius, block2SharpenAmount, block2SharpenRadius,
                                   block2FiltersBoost),
                           BLOCK2_GEOMETRY, BLOCK2_KALEIDOSCOPE, BLOCK2_BLUR, BLOCK2_SHARPEN, BLOCK2_SHARED_TAPS);
@@ -314,9 +324,9 @@ void main() {
         // the final mix and key combine the two.
         vec3 fg = finalKeyOrder == 1 ? b2 : b1;
         vec3 bg = finalKeyOrder == 1 ? b1 : b2;
-        if (MATRIX) fg = overflowColour(matrixMixed(fg, bg, matrixMixType), matrixMixOverflow);
-        result = mixAndKey(fg, bg, finalMixAmount, finalKeyValue, finalKeyThreshold, finalKeySoft, 0, finalMixType,
-                           finalMixOverflow);
+        if (MATRIX) fg = overflowColour(matrixMixed(fg, bg, MATRIX_MIX_TYPE), MATRIX_MIX_OVERFLOW);
+        result = mixAndKey(fg, bg, finalMixAmount, FINAL_KEY, finalKeyValue, finalKeyThreshold, finalKeySoft, 0,
+                           FINAL_MIX_TYPE, FINAL_MIX_OVERFLOW);
     }
 
     outputColor = vec4(clamp(result, 0.0, 1.0), 1.0);  // alpha 1: blending is on

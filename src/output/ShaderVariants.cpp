@@ -34,6 +34,7 @@ private:
 class Features {
 public:
     void add(const std::string& name, bool on) { text_ += "#define " + name + (on ? " true\n" : " false\n"); }
+    void addMode(const std::string& name, int mode) { text_ += "#define " + name + " " + std::to_string(mode) + "\n"; }
     std::string text() const { return "#define SELECTED_FEATURES\n" + text_; }
 
     // NAME_GEOMETRY, NAME_KALEIDOSCOPE, NAME_BLUR, NAME_SHARPEN, NAME_SHARED_TAPS of a picture
@@ -50,6 +51,13 @@ public:
         add(name + "_BLUR", shown && r.f("BlurAmount") != 0.0f);
         add(name + "_SHARPEN", shown && r.f("SharpenAmount") != 0.0f);
         add(name + "_SHARED_TAPS", shown && r.f("SharpenRadius") == r.f("BlurRadius"));
+        addMode(name + "_OVERFLOW", shown ? r.i("GeoOverflow") : 0);
+    }
+    // NAME_KEY, NAME_MIX_TYPE and NAME_MIX_OVERFLOW of a mix-and-key set.
+    void addMix(const std::string& name, const SetReader& r, bool shown) {
+        add(name + "_KEY", shown && r.f("KeyThreshold") > 0.0f);
+        addMode(name + "_MIX_TYPE", shown ? r.i("MixType") : 0);
+        addMode(name + "_MIX_OVERFLOW", shown ? r.i("MixOverflow") : 0);
     }
     // NAME_HSB of a channel's colour adjustment.
     void addChannelColour(const std::string& name, const SetReader& r, bool shown) {
@@ -89,10 +97,12 @@ std::string pass1Features(const ShaderValueTable& values) {
     out.add("CH2", ch2Shown);
     out.addPicture("CH2", ch2, ch2Shown, false);
     out.addChannelColour("CH2", ch2, ch2Shown);
+    out.addMix("CH2", ch2, ch2Shown);
     const bool fb1Shown = mixShows(fb1);
     out.add("FB1", fb1Shown);
     out.addPicture("FB1", fb1, fb1Shown, true);
     out.addFeedbackColour("FB1", fb1, fb1Shown);
+    out.addMix("FB1", fb1, fb1Shown);
     out.addTemporal(fb1);
     return out.text();
 }
@@ -106,6 +116,7 @@ std::string pass2Features(const ShaderValueTable& values) {
     out.add("FB2", fb2Shown);
     out.addPicture("FB2", fb2, fb2Shown, true);
     out.addFeedbackColour("FB2", fb2, fb2Shown);
+    out.addMix("FB2", fb2, fb2Shown);
     out.addTemporal(fb2);
     return out.text();
 }
@@ -123,5 +134,8 @@ std::string pass3Features(const ShaderValueTable& values) {
     out.add("BLOCK2", block2Shown);
     out.addPicture("BLOCK2", block2, block2Shown, true);
     out.add("BLOCK2_COLORIZE", block2Shown && block2.i("ColorizeSwitch") != 0);
+    out.addMix("FINAL", final, block2Shown);
+    out.addMode("MATRIX_MIX_TYPE", matrix ? none.i("matrixMixType") : 0);
+    out.addMode("MATRIX_MIX_OVERFLOW", matrix ? none.i("matrixMixOverflow") : 0);
     return out.text();
 }

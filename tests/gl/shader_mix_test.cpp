@@ -88,10 +88,12 @@ TEST_F(ShaderMix, LumaAndChromaKeysCutWhereTheyShould) {
     Picture out = render(1);
     for (int x = 0; x < kW; ++x) {
         double grey = x * 4 / 255.0;
-        if (std::fabs(grey - 0.5) < 0.19)
+        if (std::fabs(grey - 0.5) < 0.19) {
             EXPECT_TRUE(near(rgbAt(out, x, 4), green, 0)) << "column " << x << " is keyed";
-        if (std::fabs(grey - 0.5) > 0.21)
+        }
+        if (std::fabs(grey - 0.5) > 0.21) {
             EXPECT_TRUE(near(rgbAt(out, x, 4), {x * 4, x * 4, x * 4}, 1)) << "column " << x << " is not";
+        }
     }
     // Chroma key: blue on the left, red on the right, keyed at blue.
     fill(ch1, [](int x, int) { return x < kW / 2 ? Rgb{0, 0, 255} : Rgb{255, 0, 0}; });
