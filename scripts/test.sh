@@ -9,7 +9,7 @@ display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 "$root/scripts/install-deps.sh"
 
 echo "== build and run all tests"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DVSYNTH_TESTS=ON -DVSYNTH_BENCH=ON -DVSYNTH_SANITIZE=OFF -DVSYNTH_TSAN=OFF
 (cd "$root/build" && "${display[@]}" ctest --output-on-failure --timeout 300)
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
