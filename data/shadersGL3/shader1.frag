@@ -38,6 +38,8 @@
 #define FB1_SHARED_TAPS (fb1SharpenRadius == fb1BlurRadius)
 #define FB1_COLOUR (fb1HSBOffset != vec3(0.0) || fb1HSBAttenuate != vec3(1.0) || fb1HSBPowmap != vec3(1.0) || \
                     fb1HueShaper != 0.0 || fb1HueInvert != 0 || fb1SaturationInvert != 0 || fb1BrightInvert != 0)
+#define FB1_POWMAP (fb1HSBPowmap != vec3(1.0))
+#define FB1_HUE_SHAPER (fb1HueShaper != 0.0)
 #define TEMPORAL1 (fb1TemporalFilter1Amount != 0.0 || fb1TemporalFilter1Resonance != 0.0)
 #define TEMPORAL2 (fb1TemporalFilter2Amount != 0.0 || fb1TemporalFilter2Resonance != 0.0)
 #define CH1_OVERFLOW ch1GeoOverflow
@@ -315,13 +317,16 @@ vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, int hueInvert, int saturationI
 // The feedback frame's colour while colourOn: hsb = pow(hsb, powmap) * attenuate + offset, then
 // the hue shaper h += k sin(2 pi h) / 2 pi, saturation and brightness clamped, the inverts; then
 // posterize. Applied every frame inside the loop, an attenuation below 1 leaves decaying trails
-// and a hue offset cycles the colours.
-vec3 feedbackColour(vec3 c, bool colourOn, vec3 offset, vec3 attenuate, vec3 powmap, float hueShaper,
-                    int hueInvert, int saturationInvert, int brightInvert, int posterizeOn, float levels,
-                    float invLevels) {
+// and a hue offset cycles the colours. The pow and the sin are left out while their parameters
+// are neutral (powmapOn, hueShaperOn): a power of 1 and a shaper of 0 change nothing.
+vec3 feedbackColour(vec3 c, bool colourOn, bool powmapOn, bool hueShaperOn, vec3 offset, vec3 attenuate,
+                    vec3 powmap, float hueShaper, int hueInvert, int saturationInvert, int brightInvert,
+                    int posterizeOn, float levels, float invLevels) {
     if (colourOn) {
-        vec3 hsb = pow(max(rgb2hsb(c), vec3(0.0)), max(powmap, vec3(1.0e-3))) * attenuate + offset;
-        hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
+        vec3 hsb = rgb2hsb(c);
+        if (powmapOn) hsb = pow(max(hsb, vec3(0.0)), max(powmap, vec3(1.0e-3)));
+        hsb = hsb * attenuate + offset;
+        if (hueShaperOn) hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
         hsb.x = fract(hsb.x + (hueInvert != 0 ? 0.5 : 0.0));
         hsb.yz = clamp(hsb.yz, 0.0, 1.0);
         if (saturationInvert != 0) hsb.y = 1.0 - hsb.y;
@@ -414,9 +419,9 @@ void main() {
                                    FB1_OVERFLOW),
                           Filters(fb1BlurAmount, fb1BlurRadius, fb1SharpenAmount, fb1SharpenRadius, fb1FiltersBoost),
                           FB1_GEOMETRY, FB1_KALEIDOSCOPE, FB1_BLUR, FB1_SHARPEN, FB1_SHARED_TAPS);
-        fb = feedbackColour(fb, FB1_COLOUR, fb1HSBOffset, fb1HSBAttenuate, fb1HSBPowmap, fb1HueShaper, fb1HueInvert,
-                            fb1SaturationInvert, fb1BrightInvert, fb1PosterizeSwitch, fb1Posterize,
-                            fb1PosterizeInvert);
+        fb = feedbackColour(fb, FB1_COLOUR, FB1_POWMAP, FB1_HUE_SHAPER, fb1HSBOffset, fb1HSBAttenuate, fb1HSBPowmap,
+                            fb1HueShaper, fb1HueInvert, fb1SaturationInvert, fb1BrightInvert, fb1PosterizeSwitch,
+                            fb1Posterize, fb1PosterizeInvert);
         result = mixAndKey(result, fb, fb1MixAmount, FB1_KEY, fb1KeyValue, fb1KeyThreshold, fb1KeySoft, fb1KeyOrder,
                            FB1_MIX_TYPE, FB1_MIX_OVERFLOW);
     }

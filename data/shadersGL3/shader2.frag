@@ -30,6 +30,8 @@
 #define FB2_SHARED_TAPS (fb2SharpenRadius == fb2BlurRadius)
 #define FB2_COLOUR (fb2HSBOffset != vec3(0.0) || fb2HSBAttenuate != vec3(1.0) || fb2HSBPowmap != vec3(1.0) || \
                     fb2HueShaper != 0.0 || fb2HueInvert != 0 || fb2SaturationInvert != 0 || fb2BrightInvert != 0)
+#define FB2_POWMAP (fb2HSBPowmap != vec3(1.0))
+#define FB2_HUE_SHAPER (fb2HueShaper != 0.0)
 #define TEMPORAL1 (fb2TemporalFilter1Amount != 0.0 || fb2TemporalFilter1Resonance != 0.0)
 #define TEMPORAL2 (fb2TemporalFilter2Amount != 0.0 || fb2TemporalFilter2Resonance != 0.0)
 #define BLOCK2INPUT_OVERFLOW block2InputGeoOverflow
@@ -266,13 +268,16 @@ vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, int hueInvert, int saturationI
 // The feedback frame's colour while colourOn: hsb = pow(hsb, powmap) * attenuate + offset, then
 // the hue shaper h += k sin(2 pi h) / 2 pi, saturation and brightness clamped, the inverts; then
 // posterize. Applied every frame inside the loop, an attenuation below 1 leaves decaying trails
-// and a hue offset cycles the colours.
-vec3 feedbackColour(vec3 c, bool colourOn, vec3 offset, vec3 attenuate, vec3 powmap, float hueShaper,
-                    int hueInvert, int saturationInvert, int brightInvert, int posterizeOn, float levels,
-                    float invLevels) {
+// and a hue offset cycles the colours. The pow and the sin are left out while their parameters
+// are neutral (powmapOn, hueShaperOn): a power of 1 and a shaper of 0 change nothing.
+vec3 feedbackColour(vec3 c, bool colourOn, bool powmapOn, bool hueShaperOn, vec3 offset, vec3 attenuate,
+                    vec3 powmap, float hueShaper, int hueInvert, int saturationInvert, int brightInvert,
+                    int posterizeOn, float levels, float invLevels) {
     if (colourOn) {
-        vec3 hsb = pow(max(rgb2hsb(c), vec3(0.0)), max(powmap, vec3(1.0e-3))) * attenuate + offset;
-        hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
+        vec3 hsb = rgb2hsb(c);
+        if (powmapOn) hsb = pow(max(hsb, vec3(0.0)), max(powmap, vec3(1.0e-3)));
+        hsb = hsb * attenuate + offset;
+        if (hueShaperOn) hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
         hsb.x = fract(hsb.x + (hueInvert != 0 ? 0.5 : 0.0));
         hsb.yz = clamp(hsb.yz, 0.0, 1.0);
         if (saturationInvert != 0) hsb.y = 1.0 - hsb.y;
@@ -355,9 +360,9 @@ void main() {
                                    FB2_OVERFLOW),
                           Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),
                           FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
-        fb = feedbackColour(fb, FB2_COLOUR, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap, fb2HueShaper, fb2HueInvert,
-                            fb2SaturationInvert, fb2BrightInvert, fb2PosterizeSwitch, fb2Posterize,
-                            fb2PosterizeInvert);
+        fb = feedbackColour(fb, FB2_COLOUR, FB2_POWMAP, FB2_HUE_SHAPER, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap,
+                            fb2HueShaper, fb2HueInvert, fb2SaturationInvert, fb2BrightInvert, fb2PosterizeSwitch,
+                            fb2Posterize, fb2PosterizeInvert);
         result = mixAndKey(result, fb, fb2MixAmount, FB2_KEY, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, fb2KeyOrder,
                            FB2_MIX_TYPE, FB2_MIX_OVERFLOW);
     }

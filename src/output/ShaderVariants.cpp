@@ -64,12 +64,16 @@ public:
         add(name + "_HSB", shown && (!r.vecIs("HSBAttenuate", 3, 1.0f) || r.i("HueInvert") != 0 ||
                                      r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
     }
-    // NAME_COLOUR of a feedback frame's colour processing.
+    // NAME_COLOUR of a feedback frame's colour processing, and within it NAME_POWMAP and
+    // NAME_HUE_SHAPER (the pow and the sin, left out at a power of 1 and a shaper of 0).
     void addFeedbackColour(const std::string& name, const SetReader& r, bool shown) {
+        const bool powmap = !r.vecIs("HSBPowmap", 3, 1.0f);
+        const bool hueShaper = r.f("HueShaper") != 0.0f;
         add(name + "_COLOUR", shown && (!r.vecIs("HSBOffset", 3, 0.0f) || !r.vecIs("HSBAttenuate", 3, 1.0f) ||
-                                        !r.vecIs("HSBPowmap", 3, 1.0f) || r.f("HueShaper") != 0.0f ||
-                                        r.i("HueInvert") != 0 || r.i("SaturationInvert") != 0 ||
-                                        r.i("BrightInvert") != 0));
+                                        powmap || hueShaper || r.i("HueInvert") != 0 ||
+                                        r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
+        add(name + "_POWMAP", shown && powmap);
+        add(name + "_HUE_SHAPER", shown && hueShaper);
     }
     // TEMPORAL1 and TEMPORAL2 of a feedback set.
     void addTemporal(const SetReader& r) {

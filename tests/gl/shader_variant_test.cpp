@@ -57,6 +57,13 @@ const Setting kSettings[] = {
          g.block2InputAdjust.values[3] = 0.2f;
          g.block2InputAdjust.values[8] = 0.2f;
      }},
+    {"feedback colour with the power map alone and the hue shaper alone",
+     [](GuiApp& g) {
+         g.fb1MixAndKey.values[0] = 0.5f;
+         g.fb1Color1.values[7] = 0.4f;  // saturation power, no hue shaper
+         g.fb2MixAndKey.values[0] = 0.5f;
+         g.fb2Color1.values[9] = -0.6f;  // hue shaper, every power 1
+     }},
     {"block 3 with colourise, matrix and final key",
      [](GuiApp& g) {
          g.block1Geo.values[3] = 0.2f, g.block1Geo.values[8] = 0.2f, g.block1Geo.values[5] = 0.1f;
