@@ -90,6 +90,17 @@ bool mixShows(const SetReader& r) {
     return r.f("MixAmount") != 0.0f || r.f("KeyThreshold") > 0.0f || r.i("KeyOrder") == 1;
 }
 
+// A feedback loop of pass 1 or 2: shown at all, its picture, colour and mix, and the block's
+// temporal filters.
+void addFeedbackLoop(Features& out, const char* name, const SetReader& fb) {
+    const bool shown = mixShows(fb);
+    out.add(name, shown);
+    out.addPicture(name, fb, shown, true);
+    out.addFeedbackColour(name, fb, shown);
+    out.addMix(name, fb, shown);
+    out.addTemporal(fb);
+}
+
 }  // namespace
 
 std::string pass1Features(const ShaderValueTable& values) {
@@ -102,12 +113,7 @@ std::string pass1Features(const ShaderValueTable& values) {
     out.addPicture("CH2", ch2, ch2Shown, false);
     out.addChannelColour("CH2", ch2, ch2Shown);
     out.addMix("CH2", ch2, ch2Shown);
-    const bool fb1Shown = mixShows(fb1);
-    out.add("FB1", fb1Shown);
-    out.addPicture("FB1", fb1, fb1Shown, true);
-    out.addFeedbackColour("FB1", fb1, fb1Shown);
-    out.addMix("FB1", fb1, fb1Shown);
-    out.addTemporal(fb1);
+    addFeedbackLoop(out, "FB1", fb1);
     return out.text();
 }
 
@@ -116,12 +122,7 @@ std::string pass2Features(const ShaderValueTable& values) {
     Features out;
     out.addPicture("BLOCK2INPUT", input, true, false);
     out.addChannelColour("BLOCK2INPUT", input, true);
-    const bool fb2Shown = mixShows(fb2);
-    out.add("FB2", fb2Shown);
-    out.addPicture("FB2", fb2, fb2Shown, true);
-    out.addFeedbackColour("FB2", fb2, fb2Shown);
-    out.addMix("FB2", fb2, fb2Shown);
-    out.addTemporal(fb2);
+    addFeedbackLoop(out, "FB2", fb2);
     return out.text();
 }
 
