@@ -22,6 +22,27 @@ const char* paddedLevelName(ofLogLevel level) {
 }
 }  // namespace
 
+std::string ofPrintable(const std::string& text, std::size_t maxBytes) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() < maxBytes ? text.size() : maxBytes);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i >= maxBytes) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void ofSetLogLevel(ofLogLevel level) { currentLevel = level; }
 ofLogLevel ofGetLogLevel() { return currentLevel; }
 

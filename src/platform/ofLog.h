@@ -7,6 +7,12 @@
 enum ofLogLevel { OF_LOG_VERBOSE, OF_LOG_NOTICE, OF_LOG_WARNING, OF_LOG_ERROR, OF_LOG_FATAL_ERROR, OF_LOG_SILENT };
 
 void ofSetLogLevel(ofLogLevel level);
+
+// An outside string (a file, preset or device name, a parser's message) made safe to print on one
+// terminal line: control bytes and DEL become \xNN escapes, a backslash stays as it is, and text
+// longer than maxBytes is cut there and ends in "...". Text without control bytes that fits is
+// returned unchanged, so ordinary names print exactly as they are.
+std::string ofPrintable(const std::string& text, std::size_t maxBytes = 512);
 ofLogLevel ofGetLogLevel();
 
 // Collects a message with operator<< and prints it as one line when it goes out of scope.

@@ -143,3 +143,22 @@ TEST(RandomNumbers, UniformInClosedUnitRangeAndRepeatableWhenSeeded) {
     ofSeedRandom(42);
     for (float expected : first) EXPECT_EQ(ofRandomf(), expected);
 }
+
+TEST(PrintableText, OutsideStringsAreEscapedAndCut) {
+    struct Case {
+        std::string in;
+        std::size_t max;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"slot_3_tunnel.json", 512, "slot_3_tunnel.json"},
+        {"caf\xc3\xa9 \\ back", 512, "caf\xc3\xa9 \\ back"},
+        {"a\x1b[2Jb", 512, "a\\x1b[2Jb"},
+        {std::string("nul\0here", 8), 512, "nul\\x00here"},
+        {"line\nbreak\ttab\x7f", 512, "line\\x0abreak\\x09tab\\x7f"},
+        {"abcdefgh", 5, "abcde..."},
+        {"abcde", 5, "abcde"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ofPrintable(c.in, c.max), c.out) << c.in;
+    EXPECT_EQ(ofPrintable(std::string(1 << 20, 'x')).size(), 512u + 3u);
+}
