@@ -312,6 +312,13 @@ public:
     // The slot's preset document as parsed, or null (missing or unreadable file, address outside
     // the tables). Applies nothing and prints only loadJsonFile's line.
     ofJson loadPresetJson(int directoryIndex, int slot);
+    // Merges two stored presets into the destination slot under the name (group entries summed and
+    // limited to -1..1, the larger integer, switches or-ed, the macros of the first source for
+    // macroSource 0 and of the second for 1), then indexes the destination directory again. A source
+    // that cannot be read whole, a name that is not a file name, a placeholder directory or a failed
+    // write leave every preset file as it was.
+    void mergePresets(int preset1DirectoryIndex, int preset1Slot, int preset2DirectoryIndex, int preset2Slot,
+                      int destinationDirectoryIndex, int destinationSlot, std::string name, int macroSource);
     // The start-up settings files of "initFiles": the list, the start-up default, loading, saving.
     void indexInitFiles();
     void loadDefaultInitFile();

@@ -10,6 +10,7 @@
 #include "TempDataFolder.h"
 #include "store_test_helpers.h"
 
+using storetest::indexedApp;
 using storetest::makeApp;
 
 namespace {
@@ -28,14 +29,6 @@ void writePreset(const TempDataFolder& data, const std::string& path, const std:
     data.write(path, storetest::defaultPresetDocument(name, slot).dump());
 }
 
-// An app indexed on the data folder as it stands.
-std::unique_ptr<GuiApp> indexedApp() {
-    auto app = makeApp();
-    StdoutCapture quiet;
-    app->indexPresetDirectories();
-    app->indexPresets();
-    return app;
-}
 }  // namespace
 
 TEST(PresetSave, PrintsTheTwoLinesAndReplacesTheSlotsFile) {

@@ -14,6 +14,7 @@
 
 #include "model/DiscreteSettings.h"
 #include "model/GuiApp.h"
+#include "TempDataFolder.h"
 #include "platform/ofJson.h"
 
 namespace storetest {
@@ -63,6 +64,15 @@ inline ofJson defaultPresetDocument(const std::string& name, int slot) {
     document["NAME"] = name;
     document["slot"] = slot;
     return document;
+}
+
+// An app indexed on the data folder as it stands, its index lines swallowed.
+inline std::unique_ptr<GuiApp> indexedApp() {
+    auto app = makeApp();
+    StdoutCapture quiet;
+    app->indexPresetDirectories();
+    app->indexPresets();
+    return app;
 }
 
 }  // namespace storetest
