@@ -1,4 +1,4 @@
-// The block tabs and their panels, drawn from the panel table.
+// The block tabs: their headers, sub-tabs and tree nodes, each showing its panel from the panel table.
 //
 // A panel acts only in the frames in which it is drawn: its reset switch, its MIDI soft takeover
 // and its key-colour tie run only while its sub-tab is selected and, inside a tree node, only
@@ -14,71 +14,9 @@
 namespace gui {
 namespace {
 
-void runOps(GuiApp& app, ParameterGroup* group, const Panel* panel, const std::vector<Op>& ops) {
-    for (const Op& o : ops) {
-        switch (o.kind) {
-            case OpKind::Columns: columns(o.index, o.label, o.border); break;
-            case OpKind::EndColumns: columns(1, nullptr, false); break;
-            case OpKind::NextColumn: nextColumn(); break;
-            case OpKind::Separator: separator(); break;
-            case OpKind::Spacing: spacing(); break;
-            case OpKind::MidiSwitch: checkbox(o.label, &group->midiGui); break;
-            case OpKind::ResetSwitch: checkbox(o.label, &group->reset); break;
-            case OpKind::Reset:
-                // The switch acts as a button: it never stays ticked beyond the frame that handles it.
-                if (group->reset) {
-                    group->clear();
-                    group->reset = false;
-                    for (const DiscreteRef& ref : panel->resetAlso) {
-                        if (ref.intMember) app.*ref.intMember = 0;
-                        if (ref.boolMember) app.*ref.boolMember = false;
-                    }
-                }
-                break;
-            case OpKind::Takeover:
-                // MIDI changes land before the sliders show the values.
-                app.catchMidiValues(group->caught, group->values, group->midiGui);
-                break;
-            case OpKind::Slider:
-                sliderFloat(o.label, &group->values[o.index], o.rangeMin, o.rangeMax, "%.3f");
-                break;
-            case OpKind::Combo: combo(o.label, &(app.*o.intMember), *o.items); break;
-            case OpKind::Checkbox: checkbox(o.label, &(app.*o.boolMember)); break;
-            case OpKind::Text: {
-                const char* shown = o.label;
-                if (o.intMember && app.*o.intMember != 0) shown = o.altLabel;
-                if (o.boolMember && app.*o.boolMember) shown = o.altLabel;
-                text(shown);
-                break;
-            }
-            case OpKind::KeySwatch: {
-                const auto& v = group->values;
-                colorButton("testingColorButton 1", ImVec4(v[1], v[2], v[3], 1.0f), 0, ImVec2(20, 20));
-                sameLine();
-                text("key value color");
-                break;
-            }
-            case OpKind::KeyTie:
-                // "lumakey": key green and key blue follow key red.
-                if (app.*o.intMember == 0) {
-                    group->values[2] = group->values[1];
-                    group->values[3] = group->values[1];
-                }
-                break;
-            case OpKind::IntSlider:
-                sliderInt(o.label, &(app.*o.intMember), int(o.rangeMin), int(o.rangeMax), "%d");
-                break;
-            case OpKind::ClearButton:
-                app.*o.boolMember = false;
-                if (button(o.label)) app.*o.boolMember = true;
-                break;
-        }
-    }
-}
-
 // Tree node k of the block tabs: opening it closes the node that was open before, the next time
 // that one is drawn; a newly opened node shows its panel from the next frame on.
-void drawTreeNode(GuiApp& app, const TreeNodeSpec& node) {
+void drawTreeNode(GuiApp& app, const TreeNodeEntry& node) {
     ControlFrameState& state = controlFrameState();
     if (state.closeTreeNode == node.index) {
         ImGui::SetNextItemOpen(false, ImGuiCond_Always);
@@ -98,7 +36,7 @@ void drawSubTabs(GuiApp& app, const BlockTab& tab) {
     if (!beginTabBar(tab.subTabBarId, tab.scrollingSubTabs ? ImGuiTabBarFlags_FittingPolicyScroll : 0)) return;
     for (const SubTab& sub : tab.subTabs) {
         if (!beginTabItem(sub.label)) continue;
-        runOps(app, nullptr, nullptr, sub.header);
+        if (sub.header) sub.header(app);
         if (sub.panel) {
             if (const Panel* panel = findPanel(sub.panel)) drawPanel(app, *panel);
         }
@@ -133,7 +71,7 @@ void resetButtonRow(GuiApp& app, const char* id, std::initializer_list<ResetButt
         resetButton(app, b);
         first = false;
     }
-    columns(1, nullptr, false);
+    endColumns();
     popScheme(resetButtonScheme());
 }
 
@@ -166,7 +104,7 @@ void drawBlockHeader(GuiApp& app, int block) {
             pushScheme(resetButtonScheme());
             resetButton(app, {"reset BLOCK_3", &GuiApp::resetBlock3Parameters, nullptr});
             popScheme(resetButtonScheme());
-            columns(1, nullptr, false);
+            endColumns();
             break;
         }
     }
@@ -174,10 +112,7 @@ void drawBlockHeader(GuiApp& app, int block) {
 
 }  // namespace
 
-void drawPanel(GuiApp& app, const Panel& panel) {
-    ParameterGroup* group = panel.group ? &(app.*panel.group) : nullptr;
-    runOps(app, group, &panel, panel.ops);
-}
+void drawPanel(GuiApp& app, const Panel& panel) { panel.draw(app); }
 
 void drawBlockTabs(GuiApp& app) {
     for (const BlockTab& tab : blockTabs()) {

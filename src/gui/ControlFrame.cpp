@@ -51,8 +51,8 @@ void drawHeaderRow(GuiApp& app) {
 void GuiApp::draw() {
     gui::ControlFrameState& state = gui::controlFrameState();
 
-    // 1. Requests live from the control frame that raises them to the start of the next one. The
-    // first frame instead places the control window and raises the processing-size and
+    // The one-shot requests: they live from the control frame that raises them to the start of the
+    // next one. The first frame instead places the control window and raises the processing-size and
     // output-window requests once more, keeping the camera requests raised before it.
     if (firstFrame) {
         changeAppWindow = true;
@@ -71,7 +71,8 @@ void GuiApp::draw() {
         return;
     }
 
-    // 2.-5. Item width base, the dark scheme, the ImGui frame, and the IO settings of every frame.
+    // The item width base, then the ImGui frame with the dark scheme, keyboard navigation, no
+    // settings file and the text scale, set anew every frame.
     const float width = float(ofGetWindowWidth());
     const float height = float(ofGetWindowHeight());
     const float itemWidth = width * 0.35f;
@@ -82,7 +83,7 @@ void GuiApp::draw() {
     io.IniFilename = nullptr;
     gui::applyTextScale(guiScale);
 
-    // 6.-7. The window, its background following the block tab drawn last.
+    // The window fills the control window; its background follows the block tab drawn last.
     const gui::SchemeColour& background = gui::windowBackgroundFor(state.currentBlockTab);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, gui::hsv(background.hue, background.saturation, background.value));
     ImGui::SetNextWindowSize(ImVec2(width, height));
@@ -90,26 +91,26 @@ void GuiApp::draw() {
     bool open = true;  // closing has no effect: the window is there again in the next frame
     const bool shown = gui::beginWindow(gui::kWindowTitle, &open, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
     if (shown) {
-        // 8. Width x 0.35 for the window, 230 pixels on top for the header row and preset section.
+        // Items are 0.35 of the window wide, and 230 pixels in the header row and preset section.
         ImGui::PushItemWidth(itemWidth);
         ImGui::PushItemWidth(230);
 
-        // 9. Header row.
+        // What the output shows, and the full-screen toggle.
         gui::drawHeaderRow(*this);
 
-        // 10.-12. Preset panel and preset queue in the upper colours. The preset panel's first line
+        // The preset panel and preset queue in the upper colours. The preset panel's first line
         // continues the header row (it starts on the same line).
         gui::pushScheme(gui::upperScheme());
         // (the preset panel and the preset queue go here)
         gui::popScheme(gui::upperScheme());
         ImGui::PopItemWidth();
 
-        // 13. MIDI macro section in its own colours.
+        // The MIDI macro section in its own colours.
         gui::pushScheme(gui::midiMacroScheme());
         // (the MIDI macro panel goes here)
         gui::popScheme(gui::midiMacroScheme());
 
-        // 14. The tab bar.
+        // The tab bar: the three block tabs and the settings tab.
         if (gui::beginTabBar("GLOBALTAB", 0)) {
             gui::drawBlockTabs(*this);
             if (gui::beginTabItem("settings")) {
@@ -120,7 +121,7 @@ void GuiApp::draw() {
         }
     }
 
-    // 15.-16. Close the window and render the frame.
+    // Close the window and render the frame.
     ImGui::PopStyleColor();
     if (shown) ImGui::PopItemWidth();
     gui::endWindow();

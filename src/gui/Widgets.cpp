@@ -134,6 +134,8 @@ void columns(int count, const char* id, bool border) {
 
 void nextColumn() { ImGui::NextColumn(); }
 
+void endColumns() { columns(1, nullptr, false); }
+
 void text(const std::string& text) {
     ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
     note(ItemKind::Text, text, false);

@@ -72,9 +72,10 @@ void endTabItem();
 bool treeNode(const char* label);
 void treePop();
 
-// Legacy columns: count 1 returns the layout to one column.
+// Legacy columns: count 1 returns the layout to one column, as endColumns() does.
 void columns(int count, const char* id, bool border);
 void nextColumn();
+void endColumns();
 
 void text(const std::string& text);
 bool button(const char* label);

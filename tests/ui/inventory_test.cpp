@@ -168,7 +168,7 @@ Walk walkEveryPanel(UiHarness& ui) {
         for (const gui::SubTab& sub : tab.subTabs) {
             ui.openSubTab(tab.label, sub.label);
             note(walk, ui.frame());
-            for (const gui::TreeNodeSpec& node : sub.nodes) {
+            for (const gui::TreeNodeEntry& node : sub.nodes) {
                 ui.openTreeNode(node.label);
                 note(walk, ui.drawn());
                 note(walk, ui.frame());
@@ -210,7 +210,7 @@ TEST(Inventory, EveryPanelDrawsExactlyItsLabelsAndNoTwoItemsShareAnIdentifier) {
         for (const gui::BlockTab& tab : gui::blockTabs())
             for (const gui::SubTab& sub : tab.subTabs) {
                 if (sub.panel && std::string(sub.panel) == panel.name) reached = plain.drawn.count(sub.label) > 0;
-                for (const gui::TreeNodeSpec& node : sub.nodes)
+                for (const gui::TreeNodeEntry& node : sub.nodes)
                     if (std::string(node.panel) == panel.name) reached = plain.drawn.count(node.label) > 0;
             }
         EXPECT_TRUE(reached) << panel.name;
@@ -232,7 +232,7 @@ TEST(Inventory, SliderRangesAndFormats) {
                     if (item.kind == ItemKind::SliderFloat || item.kind == ItemKind::SliderInt) sliders.push_back(item);
             };
             keep(ui.frame());
-            for (const gui::TreeNodeSpec& node : sub.nodes) {
+            for (const gui::TreeNodeEntry& node : sub.nodes) {
                 ui.openTreeNode(node.label);
                 keep(ui.drawn());
             }
