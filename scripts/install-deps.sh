@@ -19,6 +19,8 @@ packages=(
   # tests: GoogleTest, a display, a MIDI server, fixture movies, key presses
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils jackd2 ffmpeg xdotool imagemagick
+  # the reference GLSL compiler, which checks the shaders as GLSL 1.50
+  glslang-tools
   # a user-space camera for the capture tests
   pipewire wireplumber gstreamer1.0-pipewire dbus-daemon
   # sanitizers and fuzzing

@@ -3,8 +3,11 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/ofFileUtils.h"
 #include "platform/ofGLRenderer.h"
@@ -37,9 +40,109 @@ ofShader::StandardLocations standardLocationsOf(unsigned int program) {
     return standard;
 }
 
-// The source with `defines` after its #version line (at the top when it has none), followed by a
-// #line directive so that error lines keep the file's own numbers.
-std::string withDefines(const std::string& source, const std::string& defines) {
+// What a line is to the include expansion: not a `#pragma include` at all, one naming its file in
+// double quotes (then `name`), or a malformed one.
+enum class IncludeLine { None, Include, Malformed };
+
+IncludeLine includeLine(const std::string& line, std::string& name) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return IncludeLine::None;
+    auto word = [&](const char* w) {
+        i = line.find_first_not_of(" \t", i);
+        const size_t n = std::char_traits<char>::length(w);
+        if (i == std::string::npos || line.compare(i, n, w) != 0) return false;
+        i += n;
+        return i == line.size() || line[i] == ' ' || line[i] == '\t' || line[i] == '"';
+    };
+    ++i;
+    if (!word("pragma") || !word("include")) return IncludeLine::None;
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string::npos || line[i] != '"') return IncludeLine::Malformed;
+    const size_t close = line.find('"', i + 1);
+    if (close == std::string::npos) return IncludeLine::Malformed;
+    name = line.substr(i + 1, close - i - 1);
+    const size_t rest = line.find_first_not_of(" \t\r", close + 1);
+    if (rest != std::string::npos && line.compare(rest, 2, "//") != 0) return IncludeLine::Malformed;
+    return IncludeLine::Include;
+}
+
+// "#line" making the next line line `next` of source string `number`. Before GLSL 3.30 the line
+// after "#line n" is line n + 1; from 3.30 on it is line n.
+std::string lineDirective(int next, size_t number, int version) {
+    return "#line " + std::to_string(version >= 330 ? next : next - 1) + " " + std::to_string(number) + "\n";
+}
+
+int versionOf(const std::string& source) {
+    const size_t at = source.find("#version");
+    return at == std::string::npos ? 110 : std::atoi(source.c_str() + at + 8);
+}
+
+// The expansion of one file's text into `out`, its source-string number `number`; `files` holds
+// the path of every number given out so far, `chain` the files being expanded (the outermost first).
+bool expandInto(const std::string& path, const std::string& text, size_t number, int version,
+                std::vector<std::string>& files, std::vector<std::string>& chain, std::string& out) {
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    int lineNumber = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(at, next - at);
+        at = next;
+        ++lineNumber;
+        std::string name;
+        const IncludeLine kind = includeLine(line.substr(0, line.find('\n')), name);
+        if (kind == IncludeLine::None) {
+            out += line;
+            continue;
+        }
+        const std::string where = ofPrintable(path) + " line " + std::to_string(lineNumber);
+        if (kind == IncludeLine::Malformed) {
+            ofLogError("ofShader") << where << ": #pragma include wants a file name in double quotes";
+            return false;
+        }
+        if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+            ofLogError("ofShader") << where << ": #pragma include \"" << ofPrintable(name)
+                                   << "\" must name a file in the same folder";
+            return false;
+        }
+        const std::string included = folder + name;
+        if (std::find(chain.begin(), chain.end(), included) != chain.end()) {
+            ofLogError("ofShader") << where << ": " << ofPrintable(included) << " includes itself";
+            return false;
+        }
+        std::string includedText;
+        if (!readText(included, includedText)) {
+            ofLogError("ofShader") << where << ": couldn't read the included file " << ofPrintable(included);
+            return false;
+        }
+        const size_t includedNumber = files.size();
+        files.push_back(included);
+        out += lineDirective(1, includedNumber, version);
+        chain.push_back(included);
+        if (!expandInto(included, includedText, includedNumber, version, files, chain, out)) return false;
+        chain.pop_back();
+        if (!out.empty() && out.back() != '\n') out += '\n';
+        out += lineDirective(lineNumber + 1, number, version);
+    }
+    return true;
+}
+}  // namespace
+
+bool ofShader::expandIncludes(const std::string& path, std::string& source, std::string& label) {
+    std::vector<std::string> files{path}, chain{path};
+    std::string out;
+    if (!expandInto(path, source, 0, versionOf(source), files, chain, out)) return false;
+    label = path;
+    for (size_t n = 1; n < files.size(); ++n)
+        label += (n == 1 ? " (source " : ", source ") + std::to_string(n) + " is " + files[n];
+    if (files.size() > 1) label += ")";
+    source = std::move(out);
+    return true;
+}
+
+// The defines after the #version line (at the top when there is none), followed by a #line
+// directive so that error lines keep the file's own numbers.
+std::string ofShader::withDefines(const std::string& source, const std::string& defines) {
     size_t at = 0, lineNumber = 1;
     size_t version = source.find("#version");
     if (version != std::string::npos) {
@@ -53,7 +156,6 @@ std::string withDefines(const std::string& source, const std::string& defines) {
     // Under #version 150 the line after "#line n" is line n + 1.
     return text + defines + "#line " + std::to_string(lineNumber - 1) + "\n" + source.substr(at);
 }
-}  // namespace
 
 ofShader::~ofShader() { unload(); }
 
@@ -71,7 +173,11 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
         ok = false;
     }
     if (!ok) return false;
-    return build(vertexSource, fragmentSource, vertexPath, fragmentPath);
+    std::string vertexLabel, fragmentLabel;
+    if (!expandIncludes(vertexPath, vertexSource, vertexLabel) ||
+        !expandIncludes(fragmentPath, fragmentSource, fragmentLabel))
+        return false;
+    return build(vertexSource, fragmentSource, vertexLabel, fragmentLabel);
 }
 
 bool ofShader::setupFromSource(const std::string& vertexSource, const std::string& fragmentSource,

@@ -7,6 +7,9 @@
 // Compile and link errors are printed on standard output with the file name; setting a uniform
 // the program does not declare does nothing.
 //
+// Includes: a file loaded by name may hold lines `#pragma include "name"`; each is replaced by
+// the named file, which lies in the including file's own folder (see expandIncludes).
+//
 // Variants: the same source built again with lines of #define inserted after its #version line,
 // so that one file can leave out the code of features not in use. Each variant is built once and
 // kept until the next load; selecting one makes it the program that begin, end and the uniform
@@ -25,10 +28,22 @@ public:
     ofShader(const ofShader&) = delete;
     ofShader& operator=(const ofShader&) = delete;
 
-    // Loads baseName + ".vert" and baseName + ".frag" (relative to the data folder) and links them.
-    // On failure the program held before stays loaded.
+    // Loads baseName + ".vert" and baseName + ".frag" (relative to the data folder) and links them,
+    // with their includes expanded. On failure the program held before stays loaded.
     bool load(const std::string& baseName);
     bool load(const std::string& vertexPath, const std::string& fragmentPath);
+    // Replaces every line `#pragma include "name"` of `source`, the text of the file at `path`, by
+    // the text of the file `name` in the folder of `path` (a plain file name: an include never
+    // reaches outside that folder), its own includes expanded in turn. #line directives around
+    // each included text keep every file's own line numbers in the compiler's messages, under a
+    // source-string number of its own: 0 for the file itself, then 1, 2, ... for the included
+    // files in the order they come. `label` becomes the path, followed, when anything was
+    // included, by "(source 1 is ..., source 2 is ...)", to name the files in error lines. A text
+    // without the pragma stays as it is. False, after one error line, when an include is
+    // malformed, names a folder, includes itself or cannot be read.
+    static bool expandIncludes(const std::string& path, std::string& source, std::string& label);
+    // The source with the `defines` lines after its #version line, as a variant is built.
+    static std::string withDefines(const std::string& source, const std::string& defines);
     // Builds from source texts; the names only label error lines.
     bool setupFromSource(const std::string& vertexSource, const std::string& fragmentSource,
                          const std::string& name = "source");

@@ -384,7 +384,7 @@ TEST_F(OutputEngine, WindowSizesOutOfRangeAreIgnored) {
 
 TEST_F(OutputEngine, PlaceholderShadersCompileAndPassTheBlackInputsThrough) {
     for (const char* name : {"shader1.vert", "shader1.frag", "shader2.vert", "shader2.frag", "shader3.vert",
-                             "shader3.frag"}) {
+                             "shader3.frag", "common.glsl"}) {
         std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/" + name);
         ASSERT_TRUE(in) << name;
         std::stringstream text;

@@ -231,4 +231,123 @@ TEST_F(PlatformDrawing, ShaderErrorsNameTheFileAndKeepThePreviousProgram) {
     EXPECT_EQ(shader.getProgram(), program);
 }
 
+// A fragment shader whose red and green come from functions of its includes.
+const char* const kIncludingFragment = R"(#version 150
+#ifndef GREEN
+#define GREEN green()
+#endif
+out vec4 outputColor;
+#pragma include "colours.glsl"
+#pragma optimize(on)
+void main() {
+    outputColor = vec4(red(), GREEN, 0.0, 1.0);
+}
+)";
+
+Rgba drawOnce(const ofShader& shader) {
+    ofFbo fbo;
+    fbo.allocate(4, 4);
+    ofTexture quad;
+    std::vector<uint8_t> black(4 * 4 * 4, 0);
+    quad.loadData(black.data(), 4, 4);
+    fbo.begin();
+    shader.begin();
+    quad.draw(0, 0);
+    shader.end();
+    fbo.end();
+    std::vector<uint8_t> px;
+    fbo.readPixels(px);
+    return pixelAt(px, 4, 1, 1);
+}
+
+TEST_F(PlatformDrawing, ShaderIncludesComeFromTheIncludingFilesFolderAndMayIncludeInTurn) {
+    TempDataFolder data;
+    data.write("shadersGL3/probe.vert", kPassThroughVertexShader);
+    data.write("shadersGL3/probe.frag", kIncludingFragment);
+    data.write("shadersGL3/colours.glsl", "float red() { return 0.4; }\n#pragma include \"green.glsl\"\n");
+    data.write("shadersGL3/green.glsl", "float green() { return 0.6; }");  // no newline at the end
+    // Files of the same names in the data folder itself are not the ones beside the shader.
+    data.write("colours.glsl", "float red() { return 1.0; }\nfloat green() { return 1.0; }\n");
+    ofShader shader;
+    StdoutCapture out;
+    ASSERT_TRUE(shader.load("shadersGL3/probe")) << out.text();
+    EXPECT_EQ(drawOnce(shader), (Rgba{102, 153, 0, 255}));
+    ASSERT_TRUE(shader.selectVariant("#define GREEN 0.2\n"));
+    EXPECT_EQ(drawOnce(shader), (Rgba{102, 51, 0, 255})) << "a variant's defines reach the included text";
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST_F(PlatformDrawing, ShaderErrorsNameTheIncludedFileAndTheLineInTheFileItIsOn) {
+    struct Case {
+        const char* label;
+        const char* colours;  // shadersGL3/colours.glsl
+        const char* defines;  // empty: the file as loaded fails
+        const char* at;       // source string and line in the compiler's message
+    };
+    const Case cases[] = {
+        {"the included file, as loaded", "float red() { return 0.4; }\nfloat green() { return x; }\n", "", "1:2("},
+        {"the included file, in a variant",
+         "float red() { return 0.4; }\n#ifdef BROKEN\nfloat broken() { return x; }\n#endif\nfloat green() { return 0.6; }\n",
+         "#define BROKEN\n", "1:3("},
+        {"the including file after the include, in a variant", "float red() { return 0.4; }\nfloat green() { return 0.6; }\n",
+         "#define GREEN nonsense\n", "0:9("},
+    };
+    for (const Case& c : cases) {
+        TempDataFolder data;
+        data.write("shadersGL3/probe.vert", kPassThroughVertexShader);
+        data.write("shadersGL3/probe.frag", kIncludingFragment);
+        data.write("shadersGL3/colours.glsl", c.colours);
+        ofShader shader;
+        StdoutCapture out;
+        if (*c.defines) {
+            ASSERT_TRUE(shader.load("shadersGL3/probe")) << c.label << out.text();
+            EXPECT_FALSE(shader.selectVariant(c.defines)) << c.label;
+        } else {
+            EXPECT_FALSE(shader.load("shadersGL3/probe")) << c.label;
+        }
+        const std::string text = out.text();
+        EXPECT_NE(text.find("couldn't compile shadersGL3/probe.frag (source 1 is shadersGL3/colours.glsl): "),
+                  std::string::npos)
+            << c.label << ": " << text;
+        EXPECT_NE(text.find(c.at), std::string::npos) << c.label << ", expected at " << c.at << ": " << text;
+    }
+}
+
+TEST_F(PlatformDrawing, ShaderIncludeProblemsSayOneLineAndKeepThePreviousProgram) {
+    struct Case {
+        const char* label;
+        const char* pragma;  // line 3 of shadersGL3/bad.frag
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a missing file", "#pragma include \"absent.glsl\"",
+         "shadersGL3/bad.frag line 3: couldn't read the included file shadersGL3/absent.glsl"},
+        {"a file in the folder above", "#pragma include \"../outside.glsl\"",
+         "shadersGL3/bad.frag line 3: #pragma include \"../outside.glsl\" must name a file in the same folder"},
+        {"an absolute path", "#pragma include \"/etc/hostname\"",
+         "shadersGL3/bad.frag line 3: #pragma include \"/etc/hostname\" must name a file in the same folder"},
+        {"a name without quotes", "#pragma include outside.glsl",
+         "shadersGL3/bad.frag line 3: #pragma include wants a file name in double quotes"},
+        {"a file that includes itself", "#pragma include \"loop.glsl\"",
+         "shadersGL3/loop.glsl line 2: shadersGL3/loop.glsl includes itself"},
+    };
+    for (const Case& c : cases) {
+        TempDataFolder data;
+        data.write("outside.glsl", "float red() { return 1.0; }\n");
+        data.write("shadersGL3/loop.glsl", "float red() { return 1.0; }\n#pragma include \"loop.glsl\"\n");
+        data.write("shadersGL3/good.vert", kPassThroughVertexShader);
+        data.write("shadersGL3/good.frag", "#version 150\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+        data.write("shadersGL3/bad.vert", kPassThroughVertexShader);
+        data.write("shadersGL3/bad.frag", std::string("#version 150\nout vec4 c;\n") + c.pragma +
+                                              "\nvoid main() { c = vec4(red()); }\n");
+        ofShader shader;
+        ASSERT_TRUE(shader.load("shadersGL3/good"));
+        const unsigned int program = shader.getProgram();
+        StdoutCapture out;
+        EXPECT_FALSE(shader.load("shadersGL3/bad")) << c.label;
+        EXPECT_EQ(out.lines(), std::vector<std::string>{std::string("[ error ] ofShader: ") + c.says}) << c.label;
+        EXPECT_EQ(shader.getProgram(), program) << c.label;
+    }
+}
+
 }  // namespace

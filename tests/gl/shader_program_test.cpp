@@ -1,29 +1,35 @@
 // The three shader programs as files: they compile and link without a warning (as loaded and as
-// the variants with every feature off and on), every parameter at its default passes the picture
-// through, and the first frame's all-zero uniforms draw an opaque picture.
+// the variants with every feature off and on), the reference compiler accepts the same texts as
+// GLSL 1.50, every parameter at its default passes the picture through, and the first frame's
+// all-zero uniforms draw an opaque picture.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "TempDataFolder.h"
 #include "output/GroupIndex.h"
 #include "output/ShaderVariants.h"
 #include "shader_fixture.h"
 
 namespace {
 
+// A shader file of the data folder as ofShader compiles it: its includes expanded.
 std::string readSource(const std::string& name) {
-    std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/" + name);
+    const std::string path = std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/" + name;
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    return text.str();
+    std::string source = text.str(), label;
+    EXPECT_TRUE(ofShader::expandIncludes(path, source, label)) << name;
+    return source;
 }
 
 // The source with the defines after its #version line, as ofShader builds a variant.
 std::string withDefines(const std::string& source, const std::string& defines) {
-    size_t end = source.find('\n') + 1;
-    return source.substr(0, end) + defines + source.substr(end);
+    return defines.empty() ? source : ofShader::withDefines(source, defines);
 }
 
 // Compiles and links; returns every line the GL wrote into the logs (empty: no warning).
@@ -72,31 +78,62 @@ std::string allOn(std::string features) {
     return features;
 }
 
-using ShaderPrograms = ShaderPass;
+class ShaderPrograms : public ShaderPass {
+protected:
+    struct Variant {
+        const char* label;
+        std::string defines;
+    };
+    // The program as loaded and its variants with every feature off and every feature on.
+    std::vector<Variant> variantsOf(int pass) {
+        ShaderValueTable defaults;
+        PassInputs in;
+        in.width = float(kW);
+        in.height = float(kH);
+        in.scales = &scales;
+        in.sines = &sines;
+        std::string off;
+        if (pass == 1) computePass1Values(*gui, in, defaults), off = pass1Features(defaults);
+        if (pass == 2) computePass2Values(*gui, in, defaults), off = pass2Features(defaults);
+        if (pass == 3) computePass3Values(*gui, in, defaults), off = pass3Features(defaults);
+        return {{"as loaded", ""}, {"every feature off", off}, {"every feature on", allOn(off)}};
+    }
+};
 
 TEST_F(ShaderPrograms, CompileAndLinkWithoutWarningsAsLoadedAndAsVariants) {
-    ShaderValueTable defaults[3];
-    PassInputs in;
-    in.width = float(kW);
-    in.height = float(kH);
-    in.scales = &scales;
-    in.sines = &sines;
-    computePass1Values(*gui, in, defaults[0]);
-    computePass2Values(*gui, in, defaults[1]);
-    computePass3Values(*gui, in, defaults[2]);
-    const std::string off[3] = {pass1Features(defaults[0]), pass2Features(defaults[1]), pass3Features(defaults[2])};
     for (int pass = 1; pass <= 3; ++pass) {
         const std::string vert = readSource("shader" + std::to_string(pass) + ".vert");
         const std::string frag = readSource("shader" + std::to_string(pass) + ".frag");
         ASSERT_FALSE(frag.empty()) << pass;
         EXPECT_EQ(frag.rfind("#version 150\n", 0), 0u) << pass;
-        const std::pair<const char*, std::string> variants[] = {
-            {"as loaded", ""}, {"every feature off", off[pass - 1]}, {"every feature on", allOn(off[pass - 1])}};
-        for (const auto& [label, defines] : variants) {
+        for (const auto& [label, defines] : variantsOf(pass)) {
             bool ok = false;
             std::string logs = compileAndLink(withDefines(vert, defines), withDefines(frag, defines), ok);
             EXPECT_TRUE(ok) << "shader" << pass << " " << label << ": " << logs;
             EXPECT_EQ(logs, "") << "shader" << pass << " " << label;
+        }
+    }
+}
+
+// Mesa accepts more than GLSL 1.50 allows (backslash line continuations, for one); the reference
+// compiler checks the texts the program compiles, each pass's two stages linked together.
+TEST_F(ShaderPrograms, TheReferenceCompilerAcceptsThemAsGlsl150AsLoadedAndAsVariants) {
+    TempDataFolder folder;
+    for (int pass = 1; pass <= 3; ++pass) {
+        const std::string vert = readSource("shader" + std::to_string(pass) + ".vert");
+        const std::string frag = readSource("shader" + std::to_string(pass) + ".frag");
+        for (const auto& [label, defines] : variantsOf(pass)) {
+            folder.write("pass.vert", withDefines(vert, defines));
+            folder.write("pass.frag", withDefines(frag, defines));
+            const std::string command =
+                "glslangValidator -l '" + folder.path() + "pass.vert' '" + folder.path() + "pass.frag' 2>&1";
+            FILE* run = popen(command.c_str(), "r");
+            ASSERT_NE(run, nullptr);
+            std::string said;
+            char buffer[512];
+            while (fgets(buffer, sizeof buffer, run)) said += buffer;
+            const int status = pclose(run);
+            EXPECT_EQ(status, 0) << "shader" << pass << " " << label << ":\n" << said;
         }
     }
 }
