@@ -73,15 +73,18 @@ void switchRow(ParameterGroup& group, const char* id, const char* midiLabel, con
     endColumns();
 }
 
-// The reset switch acts as a button: in the frame it is ticked it clears the group and the panel's
-// discrete settings, and never stays ticked beyond that frame.
-void resetWhenTicked(ParameterGroup& group, std::initializer_list<bool*> switches = {},
-                     std::initializer_list<int*> selectors = {}) {
-    if (!group.reset) return;
+// The reset switch acts as a button: in the frame it is ticked it clears the group and never stays
+// ticked beyond that frame. True in that frame, in which the panel also sets back the discrete
+// settings its reset covers.
+bool resetWhenTicked(ParameterGroup& group) {
+    if (!group.reset) return false;
     group.clear();
     group.reset = false;
-    for (bool* s : switches) *s = false;
-    for (int* s : selectors) *s = 0;
+    return true;
+}
+
+void clearSwitches(GuiApp& app, std::initializer_list<BoolMember> switches) {
+    for (BoolMember s : switches) app.*s = false;
 }
 
 void takeover(GuiApp& app, ParameterGroup& group) { app.catchMidiValues(group.caught, group.values, group.midiGui); }
@@ -128,6 +131,21 @@ void sliderPairs(ParameterGroup& group, const char* id, int count, LabelOf label
     endColumns();
 }
 
+// The mirror and flip switches of a stage, in four cells of the current row.
+struct MirrorFlip {
+    BoolMember hMirror, vMirror, hFlip, vFlip;
+};
+void clearMirrorFlip(GuiApp& app, const MirrorFlip& m) { clearSwitches(app, {m.hMirror, m.vMirror, m.hFlip, m.vFlip}); }
+void mirrorFlipCells(GuiApp& app, const char* p, const MirrorFlip& m) {
+    checkbox(Label("h mirror ##%s", p), &(app.*m.hMirror));
+    nextColumn();
+    checkbox(Label("v mirror ##%s", p), &(app.*m.vMirror));
+    nextColumn();
+    checkbox(Label("h flip ##%s", p), &(app.*m.hFlip));
+    nextColumn();
+    checkbox(Label("v flip ##%s", p), &(app.*m.vFlip));
+}
+
 // ---- adjust: ch1, ch2 and the BLOCK_2 input ----------------------------------------------------
 struct AdjustRow {
     GroupMember group;
@@ -137,19 +155,49 @@ struct AdjustRow {
     IntMember inputSelect;  // null: the input row stays empty
     const Items* inputs;
     IntMember geoOverflow;
-    BoolMember hMirror, vMirror, hFlip, vFlip, hueInvert, satInvert, briInvert, rgbInvert, solarize;
+    MirrorFlip mirrorFlip;
+    BoolMember hueInvert, satInvert, briInvert, rgbInvert, solarize;
 };
 const AdjustRow kAdjustRows[] = {
-    {&G::ch1Adjust, "ch1", "ch1adjustmore", "ch1adjustflasd", &G::ch1InputSelect, &kInputSources, &G::ch1GeoOverflow,
-     &G::ch1HMirror, &G::ch1VMirror, &G::ch1HFlip, &G::ch1VFlip, &G::ch1HueInvert, &G::ch1SaturationInvert,
-     &G::ch1BrightInvert, &G::ch1RGBInvert, &G::ch1Solarize},
-    {&G::ch2Adjust, "ch2", "ch2adjustajfoiwe", "ch2Geoweifjo", nullptr, nullptr, &G::ch2GeoOverflow, &G::ch2HMirror,
-     &G::ch2VMirror, &G::ch2HFlip, &G::ch2VFlip, &G::ch2HueInvert, &G::ch2SaturationInvert, &G::ch2BrightInvert,
-     &G::ch2RGBInvert, &G::ch2Solarize},
-    {&G::block2InputAdjust, "block2Input", "block2Inputadjustmore", "block2Inputadjustflasd", &G::block2InputSelect,
-     &kBlock2Sources, &G::block2InputGeoOverflow, &G::block2InputHMirror, &G::block2InputVMirror, &G::block2InputHFlip,
-     &G::block2InputVFlip, &G::block2InputHueInvert, &G::block2InputSaturationInvert, &G::block2InputBrightInvert,
-     &G::block2InputRGBInvert, &G::block2InputSolarize},
+    {&G::ch1Adjust,
+     "ch1",
+     "ch1adjustmore",
+     "ch1adjustflasd",
+     &G::ch1InputSelect,
+     &kInputSources,
+     &G::ch1GeoOverflow,
+     {&G::ch1HMirror, &G::ch1VMirror, &G::ch1HFlip, &G::ch1VFlip},
+     &G::ch1HueInvert,
+     &G::ch1SaturationInvert,
+     &G::ch1BrightInvert,
+     &G::ch1RGBInvert,
+     &G::ch1Solarize},
+    {&G::ch2Adjust,
+     "ch2",
+     "ch2adjustajfoiwe",
+     "ch2Geoweifjo",
+     nullptr,
+     nullptr,
+     &G::ch2GeoOverflow,
+     {&G::ch2HMirror, &G::ch2VMirror, &G::ch2HFlip, &G::ch2VFlip},
+     &G::ch2HueInvert,
+     &G::ch2SaturationInvert,
+     &G::ch2BrightInvert,
+     &G::ch2RGBInvert,
+     &G::ch2Solarize},
+    {&G::block2InputAdjust,
+     "block2Input",
+     "block2Inputadjustmore",
+     "block2Inputadjustflasd",
+     &G::block2InputSelect,
+     &kBlock2Sources,
+     &G::block2InputGeoOverflow,
+     {&G::block2InputHMirror, &G::block2InputVMirror, &G::block2InputHFlip, &G::block2InputVFlip},
+     &G::block2InputHueInvert,
+     &G::block2InputSaturationInvert,
+     &G::block2InputBrightInvert,
+     &G::block2InputRGBInvert,
+     &G::block2InputSolarize},
 };
 // Entry names; from "kaleido " on, the label ends in a blank after the prefix.
 const Items kAdjustNames = {"x <-> ",  "y <-> ",    "z <-> ",     "rotate <-> ", "hue ^^ ",
@@ -184,15 +232,16 @@ void adjustPanel(GuiApp& app, const AdjustRow& r) {
     endColumns();
     switchRow(group, r.switchRowId, Label("midi/gui ##%s", info.key), Label("reset ##%s", info.key));
     // The geometry overflow and the input keep their values.
-    resetWhenTicked(group, {&(app.*r.hMirror), &(app.*r.vMirror), &(app.*r.hFlip), &(app.*r.vFlip), &(app.*r.hueInvert),
-                            &(app.*r.satInvert), &(app.*r.briInvert), &(app.*r.rgbInvert), &(app.*r.solarize)});
+    if (resetWhenTicked(group)) {
+        clearMirrorFlip(app, r.mirrorFlip);
+        clearSwitches(app, {r.hueInvert, r.satInvert, r.briInvert, r.rgbInvert, r.solarize});
+    }
     takeover(app, group);
     sliderPairs(group, Label("%s adjust param", p), info.count, [&r](int i) { return adjustLabel(r, i); });
     comboRow(r.overflowRowId, Label("##%s geo overflow", p), &(app.*r.geoOverflow), kInputGeoOverflow);
-    checkboxRow(Label("%s bools1", p), {{Label("h mirror ##%s", p), &(app.*r.hMirror)},
-                                        {Label("v mirror ##%s", p), &(app.*r.vMirror)},
-                                        {Label("h flip ##%s", p), &(app.*r.hFlip)},
-                                        {Label("v flip ##%s", p), &(app.*r.vFlip)}});
+    columns(4, Label("%s bools1", p), false);
+    mirrorFlipCells(app, p, r.mirrorFlip);
+    endColumns();
     checkboxRow(Label("%s bools2", p), {{Label("hue invert ##%s", p), &(app.*r.hueInvert)},
                                         {Label("sat invert ##%s", p), &(app.*r.satInvert)},
                                         {Label("bri invert ##%s", p), &(app.*r.briInvert)},
@@ -267,17 +316,34 @@ struct GeometryRow {
     const char* p;  // "fb1", "fb2", "block1", "block2"
     const char* switchRowId;
     IntMember geoOverflow;
-    BoolMember hMirror, vMirror, hFlip, vFlip, rotateMode;
+    MirrorFlip mirrorFlip;
+    BoolMember rotateMode;
 };
 const GeometryRow kGeometryRows[] = {
-    {&G::fb1Geo1, "fb1", "fb1geo1", &G::fb1GeoOverflow, &G::fb1HMirror, &G::fb1VMirror, &G::fb1HFlip, &G::fb1VFlip,
+    {&G::fb1Geo1,
+     "fb1",
+     "fb1geo1",
+     &G::fb1GeoOverflow,
+     {&G::fb1HMirror, &G::fb1VMirror, &G::fb1HFlip, &G::fb1VFlip},
      &G::fb1RotateMode},
-    {&G::fb2Geo1, "fb2", "fb2geo1", &G::fb2GeoOverflow, &G::fb2HMirror, &G::fb2VMirror, &G::fb2HFlip, &G::fb2VFlip,
+    {&G::fb2Geo1,
+     "fb2",
+     "fb2geo1",
+     &G::fb2GeoOverflow,
+     {&G::fb2HMirror, &G::fb2VMirror, &G::fb2HFlip, &G::fb2VFlip},
      &G::fb2RotateMode},
-    {&G::block1Geo, "block1", "block1Geo", &G::block1GeoOverflow, &G::block1HMirror, &G::block1VMirror, &G::block1HFlip,
-     &G::block1VFlip, &G::block1RotateMode},
-    {&G::block2Geo, "block2", "block2Geo", &G::block2GeoOverflow, &G::block2HMirror, &G::block2VMirror, &G::block2HFlip,
-     &G::block2VFlip, &G::block2RotateMode},
+    {&G::block1Geo,
+     "block1",
+     "block1Geo",
+     &G::block1GeoOverflow,
+     {&G::block1HMirror, &G::block1VMirror, &G::block1HFlip, &G::block1VFlip},
+     &G::block1RotateMode},
+    {&G::block2Geo,
+     "block2",
+     "block2Geo",
+     &G::block2GeoOverflow,
+     {&G::block2HMirror, &G::block2VMirror, &G::block2HFlip, &G::block2VFlip},
+     &G::block2RotateMode},
 };
 const Items kGeometryNames = {"x <-> ",     "y <-> ",   "z <-> ",   "rotate <-> ", "x stretch ",
                               "y stretch ", "x shear ", "y shear ", "kaleid amt ", "kaleid slice "};
@@ -288,9 +354,11 @@ void geometryPanel(GuiApp& app, const GeometryRow& r) {
     const char* p = r.p;
     auto labelOf = [p](int i) { return Label("%s##%s", kGeometryNames.at(i), p); };
     switchRow(group, r.switchRowId, Label("midi/gui ##%s", p), Label("reset ##%s", p));
-    resetWhenTicked(group,
-                    {&(app.*r.hMirror), &(app.*r.vMirror), &(app.*r.hFlip), &(app.*r.vFlip), &(app.*r.rotateMode)},
-                    {&(app.*r.geoOverflow)});
+    if (resetWhenTicked(group)) {
+        clearMirrorFlip(app, r.mirrorFlip);
+        clearSwitches(app, {r.rotateMode});
+        app.*r.geoOverflow = 0;
+    }
     takeover(app, group);
     separator();
     columns(2, Label("%sgeo2", p), false);
@@ -299,11 +367,11 @@ void geometryPanel(GuiApp& app, const GeometryRow& r) {
     nextColumn();
     sliderColumn(group, 1, count, labelOf);
     endColumns();
-    checkboxRow(Label("%sGeo3", p), {{Label("h mirror ##%s", p), &(app.*r.hMirror)},
-                                     {Label("v mirror ##%s", p), &(app.*r.vMirror)},
-                                     {Label("h flip ##%s", p), &(app.*r.hFlip)},
-                                     {Label("v flip ##%s", p), &(app.*r.vFlip)},
-                                     {Label("rotate mode ##%s", p), &(app.*r.rotateMode)}});
+    columns(5, Label("%sGeo3", p), false);
+    mirrorFlipCells(app, p, r.mirrorFlip);
+    nextColumn();
+    checkbox(Label("rotate mode ##%s", p), &(app.*r.rotateMode));
+    endColumns();
 }
 
 // ---- colour: fb1 and fb2 ----------------------------------------------------------------------
@@ -324,7 +392,7 @@ void colourPanel(GuiApp& app, const ColourRow& r) {
     ParameterGroup& group = app.*r.group;
     const char* p = r.p;
     switchRow(group, Label("%sColor1", p), Label("midi/gui ##%scolor1", p), Label("reset ##%scolor1", p));
-    resetWhenTicked(group, {&(app.*r.hueInvert), &(app.*r.satInvert), &(app.*r.briInvert)});
+    if (resetWhenTicked(group)) clearSwitches(app, {r.hueInvert, r.satInvert, r.briInvert});
     takeover(app, group);
     sliderPairs(
         group, Label("%sColor2", p), infoOf(r.group).count,
@@ -391,7 +459,7 @@ void colorizePanel(GuiApp& app, const ColorizeRow& r) {
     checkbox(Label("hsb/rgb             ##%s", info.key), &hsbRgb);
     endColumns();
     if (r.spacingUnderSwitches) spacing();
-    resetWhenTicked(group, {&onOff, &hsbRgb});
+    if (resetWhenTicked(group)) clearSwitches(app, {r.onOff, r.hsbRgb});
     takeover(app, group);
     bandHeader(Label("%scoloreq", r.p), true, hsbRgb, kRgbNarrow);
     for (int k = 0; k < info.count / 3; ++k)
@@ -566,7 +634,10 @@ void matrixMixerPanel(GuiApp& app) {
     ParameterGroup& group = app.matrixMix;
     switchRow(group, "matrixmixer1", "midi/gui                              ##matrixMix", "reset        ##matrixMix");
     spacing();
-    resetWhenTicked(group, {}, {&app.matrixMixType, &app.matrixMixOverflow});
+    if (resetWhenTicked(group)) {
+        app.matrixMixType = 0;
+        app.matrixMixOverflow = 0;
+    }
     columns(2, "matrixmix2", false);
     combo("type ", &app.matrixMixType, kMixTypes);
     nextColumn();

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
+#include "ModelSnapshot.h"
 #include "UiHarness.h"
 #include "gui/ControlFrameState.h"
+#include "gui/PanelTable.h"
 #include "midi/MidiCC.h"
+#include "model/DiscreteSettings.h"
 
 using gui::ItemKind;
 
@@ -251,4 +256,83 @@ TEST(Panels, SoftTakeoverActsOnlyOnDrawnPanels) {
     ui.frame();
     EXPECT_FALSE(app.ch2Adjust.caught[1]);
     EXPECT_FLOAT_EQ(app.ch2Adjust.values[1], 0.9f);
+}
+
+// Every group's reset switch, reached through the block tabs: it clears its own group and exactly
+// the discrete settings listed for it; every other group and setting keeps its value.
+TEST(Panels, EveryResetSwitchClearsItsGroupAndOnlyItsListedSettings) {
+    const std::map<std::string, std::set<std::string>> listed = {
+        {"ch1Adjust",
+         {"ch1HMirror", "ch1VMirror", "ch1HueInvert", "ch1SaturationInvert", "ch1BrightInvert", "ch1HFlip", "ch1VFlip",
+          "ch1RGBInvert", "ch1Solarize"}},
+        {"ch2Adjust",
+         {"ch2HMirror", "ch2VMirror", "ch2HueInvert", "ch2SaturationInvert", "ch2BrightInvert", "ch2HFlip", "ch2VFlip",
+          "ch2RGBInvert", "ch2Solarize"}},
+        {"block2InputAdjust",
+         {"block2InputHMirror", "block2InputVMirror", "block2InputHueInvert", "block2InputSaturationInvert",
+          "block2InputBrightInvert", "block2InputHFlip", "block2InputVFlip", "block2InputRGBInvert",
+          "block2InputSolarize"}},
+        {"fb1Geo1", {"fb1GeoOverflow", "fb1HMirror", "fb1VMirror", "fb1HFlip", "fb1VFlip", "fb1RotateMode"}},
+        {"fb2Geo1", {"fb2GeoOverflow", "fb2HMirror", "fb2VMirror", "fb2HFlip", "fb2VFlip", "fb2RotateMode"}},
+        {"block1Geo",
+         {"block1GeoOverflow", "block1HMirror", "block1VMirror", "block1HFlip", "block1VFlip", "block1RotateMode"}},
+        {"block2Geo",
+         {"block2GeoOverflow", "block2HMirror", "block2VMirror", "block2HFlip", "block2VFlip", "block2RotateMode"}},
+        {"fb1Color1", {"fb1HueInvert", "fb1SaturationInvert", "fb1BrightInvert"}},
+        {"fb2Color1", {"fb2HueInvert", "fb2SaturationInvert", "fb2BrightInvert"}},
+        {"block1Colorize", {"block1ColorizeSwitch", "block1ColorizeHSB_RGB"}},
+        {"block2Colorize", {"block2ColorizeSwitch", "block2ColorizeHSB_RGB"}},
+        {"matrixMix", {"matrixMixType", "matrixMixOverflow"}},
+    };
+    // Every group entry at 0.5 and caught, every discrete setting at 1 / true.
+    auto raiseEverything = [](GuiApp& app) {
+        for (int g = 0; g < kGroupCount; ++g) fill(app.group(g), 0.5f);
+        for (const DiscreteArray& array : discreteArrays())
+            for (const DiscreteField& field : array.fields) {
+                if (field.isInt()) app.*field.intMember = 1;
+                else app.*field.boolMember = true;
+            }
+    };
+    // The member a snapshot line names: "fb1Geo1.values[3]=..." names fb1Geo1.
+    auto memberOf = [](const std::string& line) { return line.substr(0, line.find_first_of(".=")); };
+
+    std::set<std::string> reached;
+    for (const gui::BlockTab& tab : gui::blockTabs())
+        for (const gui::SubTab& sub : tab.subTabs) {
+            std::vector<std::pair<std::string, std::string>> panels;  // (tree node or "", group key)
+            if (sub.panel) panels.emplace_back("", sub.panel);
+            for (const gui::TreeNodeEntry& node : sub.nodes) panels.emplace_back(node.label, node.panel);
+            for (const auto& [node, key] : panels) {
+                UiHarness ui;
+                ui.frames(2);  // past the first frame's requests
+                ui.openSubTab(tab.label, sub.label);
+                if (!node.empty()) ui.openTreeNode(node);
+                std::string resetLabel;
+                for (const gui::DrawnItem& item : ui.drawn().items)
+                    if (item.kind == ItemKind::Checkbox && item.label.rfind("reset ", 0) == 0) resetLabel = item.label;
+                if (resetLabel.empty()) continue;  // the animation panels have no group
+                SCOPED_TRACE(key + " / \"" + resetLabel + "\"");
+                reached.insert(key);
+                GuiApp& app = ui.app();
+                raiseEverything(app);
+                app.finalKeyOrder = 1;
+                const std::vector<std::string> before = modelSnapshot(app);
+                ui.click(ItemKind::Checkbox, resetLabel);
+
+                std::set<std::string> expected = {key};
+                if (auto at = listed.find(key); at != listed.end()) expected.insert(at->second.begin(), at->second.end());
+                std::set<std::string> changed;
+                for (const std::string& line : snapshotDifferences(before, modelSnapshot(app)))
+                    changed.insert(memberOf(line));
+                EXPECT_EQ(changed, expected);
+                for (const GroupInfo& info : groupTable()) {
+                    if (key != info.key) continue;
+                    for (int i = 0; i < 16; ++i) EXPECT_EQ((app.*info.member).values[i], 0.0f) << "entry " << i;
+                }
+                EXPECT_EQ(app.finalKeyOrder, 1);
+            }
+        }
+    std::set<std::string> everyGroup;
+    for (const GroupInfo& info : groupTable()) everyGroup.insert(info.key);
+    EXPECT_EQ(reached, everyGroup) << "every group's panel has a reset switch in the block tabs";
 }
