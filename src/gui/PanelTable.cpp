@@ -158,47 +158,21 @@ struct AdjustRow {
     MirrorFlip mirrorFlip;
     BoolMember hueInvert, satInvert, briInvert, rgbInvert, solarize;
 };
+// The rows of stage P: P's name is the prefix, and the group and the discrete settings are the
+// members of GuiApp named P followed by their own names.
+// clang-format off
+#define VS_ADJUST_ROW(P, switchRowId, overflowRowId, inputSelect, inputs)                                      \
+    {&G::P##Adjust, #P, switchRowId, overflowRowId, inputSelect, inputs, &G::P##GeoOverflow,                   \
+     {&G::P##HMirror, &G::P##VMirror, &G::P##HFlip, &G::P##VFlip},                                             \
+     &G::P##HueInvert, &G::P##SaturationInvert, &G::P##BrightInvert, &G::P##RGBInvert, &G::P##Solarize}
 const AdjustRow kAdjustRows[] = {
-    {&G::ch1Adjust,
-     "ch1",
-     "ch1adjustmore",
-     "ch1adjustflasd",
-     &G::ch1InputSelect,
-     &kInputSources,
-     &G::ch1GeoOverflow,
-     {&G::ch1HMirror, &G::ch1VMirror, &G::ch1HFlip, &G::ch1VFlip},
-     &G::ch1HueInvert,
-     &G::ch1SaturationInvert,
-     &G::ch1BrightInvert,
-     &G::ch1RGBInvert,
-     &G::ch1Solarize},
-    {&G::ch2Adjust,
-     "ch2",
-     "ch2adjustajfoiwe",
-     "ch2Geoweifjo",
-     nullptr,
-     nullptr,
-     &G::ch2GeoOverflow,
-     {&G::ch2HMirror, &G::ch2VMirror, &G::ch2HFlip, &G::ch2VFlip},
-     &G::ch2HueInvert,
-     &G::ch2SaturationInvert,
-     &G::ch2BrightInvert,
-     &G::ch2RGBInvert,
-     &G::ch2Solarize},
-    {&G::block2InputAdjust,
-     "block2Input",
-     "block2Inputadjustmore",
-     "block2Inputadjustflasd",
-     &G::block2InputSelect,
-     &kBlock2Sources,
-     &G::block2InputGeoOverflow,
-     {&G::block2InputHMirror, &G::block2InputVMirror, &G::block2InputHFlip, &G::block2InputVFlip},
-     &G::block2InputHueInvert,
-     &G::block2InputSaturationInvert,
-     &G::block2InputBrightInvert,
-     &G::block2InputRGBInvert,
-     &G::block2InputSolarize},
+    VS_ADJUST_ROW(ch1, "ch1adjustmore", "ch1adjustflasd", &G::ch1InputSelect, &kInputSources),
+    VS_ADJUST_ROW(ch2, "ch2adjustajfoiwe", "ch2Geoweifjo", nullptr, nullptr),
+    VS_ADJUST_ROW(block2Input, "block2Inputadjustmore", "block2Inputadjustflasd", &G::block2InputSelect,
+                  &kBlock2Sources),
 };
+// clang-format on
+#undef VS_ADJUST_ROW
 // Entry names; from "kaleido " on, the label ends in a blank after the prefix.
 const Items kAdjustNames = {"x <-> ",  "y <-> ",    "z <-> ",     "rotate <-> ", "hue ^^ ",
                             "sat ^^ ", "bri ^^ ",   "posterize ", "kaleido ",    "kaleido slice ",
@@ -260,16 +234,18 @@ struct MixAndKeyRow {
     const Items* keyOrders;
     IntMember mixType, mixOverflow, keyMode;
 };
+// clang-format off
+#define VS_MIX_AND_KEY_ROW(P, inputRowId, inputSelect, keyOrderRowId, keyOrder, keyOrders)                     \
+    {&G::P##MixAndKey, #P, inputRowId, inputSelect, keyOrderRowId, keyOrder, keyOrders,                        \
+     &G::P##MixType, &G::P##MixOverflow, &G::P##KeyMode}
 const MixAndKeyRow kMixAndKeyRows[] = {
-    {&G::ch2MixAndKey, "ch2", "ch2mixandkeyaoij", &G::ch2InputSelect, "ch2hmmm", &G::ch2KeyOrder, &kCh2KeyOrder,
-     &G::ch2MixType, &G::ch2MixOverflow, &G::ch2KeyMode},
-    {&G::fb1MixAndKey, "fb1", nullptr, nullptr, "hmmm", &G::fb1KeyOrder, &kFb1KeyOrder, &G::fb1MixType,
-     &G::fb1MixOverflow, &G::fb1KeyMode},
-    {&G::fb2MixAndKey, "fb2", nullptr, nullptr, "hmmm", &G::fb2KeyOrder, &kFb2KeyOrder, &G::fb2MixType,
-     &G::fb2MixOverflow, &G::fb2KeyMode},
-    {&G::finalMixAndKey, "final", nullptr, nullptr, nullptr, nullptr, nullptr, &G::finalMixType, &G::finalMixOverflow,
-     &G::finalKeyMode},
+    VS_MIX_AND_KEY_ROW(ch2, "ch2mixandkeyaoij", &G::ch2InputSelect, "ch2hmmm", &G::ch2KeyOrder, &kCh2KeyOrder),
+    VS_MIX_AND_KEY_ROW(fb1, nullptr, nullptr, "hmmm", &G::fb1KeyOrder, &kFb1KeyOrder),
+    VS_MIX_AND_KEY_ROW(fb2, nullptr, nullptr, "hmmm", &G::fb2KeyOrder, &kFb2KeyOrder),
+    VS_MIX_AND_KEY_ROW(final, nullptr, nullptr, nullptr, nullptr, nullptr),
 };
+// clang-format on
+#undef VS_MIX_AND_KEY_ROW
 
 void mixAndKeyPanel(GuiApp& app, const MixAndKeyRow& r) {
     ParameterGroup& group = app.*r.group;
@@ -319,32 +295,18 @@ struct GeometryRow {
     MirrorFlip mirrorFlip;
     BoolMember rotateMode;
 };
+// clang-format off
+#define VS_GEOMETRY_ROW(P, group, switchRowId)                                                                 \
+    {group, #P, switchRowId, &G::P##GeoOverflow, {&G::P##HMirror, &G::P##VMirror, &G::P##HFlip, &G::P##VFlip}, \
+     &G::P##RotateMode}
 const GeometryRow kGeometryRows[] = {
-    {&G::fb1Geo1,
-     "fb1",
-     "fb1geo1",
-     &G::fb1GeoOverflow,
-     {&G::fb1HMirror, &G::fb1VMirror, &G::fb1HFlip, &G::fb1VFlip},
-     &G::fb1RotateMode},
-    {&G::fb2Geo1,
-     "fb2",
-     "fb2geo1",
-     &G::fb2GeoOverflow,
-     {&G::fb2HMirror, &G::fb2VMirror, &G::fb2HFlip, &G::fb2VFlip},
-     &G::fb2RotateMode},
-    {&G::block1Geo,
-     "block1",
-     "block1Geo",
-     &G::block1GeoOverflow,
-     {&G::block1HMirror, &G::block1VMirror, &G::block1HFlip, &G::block1VFlip},
-     &G::block1RotateMode},
-    {&G::block2Geo,
-     "block2",
-     "block2Geo",
-     &G::block2GeoOverflow,
-     {&G::block2HMirror, &G::block2VMirror, &G::block2HFlip, &G::block2VFlip},
-     &G::block2RotateMode},
+    VS_GEOMETRY_ROW(fb1, &G::fb1Geo1, "fb1geo1"),
+    VS_GEOMETRY_ROW(fb2, &G::fb2Geo1, "fb2geo1"),
+    VS_GEOMETRY_ROW(block1, &G::block1Geo, "block1Geo"),
+    VS_GEOMETRY_ROW(block2, &G::block2Geo, "block2Geo"),
 };
+// clang-format on
+#undef VS_GEOMETRY_ROW
 const Items kGeometryNames = {"x <-> ",     "y <-> ",   "z <-> ",   "rotate <-> ", "x stretch ",
                               "y stretch ", "x shear ", "y shear ", "kaleid amt ", "kaleid slice "};
 
@@ -380,10 +342,11 @@ struct ColourRow {
     const char* p;  // "fb1", "fb2"
     BoolMember hueInvert, satInvert, briInvert;
 };
-const ColourRow kColourRows[] = {
-    {&G::fb1Color1, "fb1", &G::fb1HueInvert, &G::fb1SaturationInvert, &G::fb1BrightInvert},
-    {&G::fb2Color1, "fb2", &G::fb2HueInvert, &G::fb2SaturationInvert, &G::fb2BrightInvert},
-};
+// clang-format off
+#define VS_COLOUR_ROW(P) {&G::P##Color1, #P, &G::P##HueInvert, &G::P##SaturationInvert, &G::P##BrightInvert}
+// clang-format on
+const ColourRow kColourRows[] = {VS_COLOUR_ROW(fb1), VS_COLOUR_ROW(fb2)};
+#undef VS_COLOUR_ROW
 const Items kColourNames = {"hue ++ ", "sat ++ ", "bri ++ ", "hue ** ",     "sat ** ",   "bri ** ",
                             "hue ^^ ", "sat ^^ ", "bri ^^ ", "hue shaper ", "posterize "};
 constexpr int kPosterizeEntry = 10;  // ranges over 0..1
@@ -439,10 +402,12 @@ struct ColorizeRow {
     BoolMember onOff, hsbRgb;
     bool spacingUnderSwitches;
 };
-const ColorizeRow kColorizeRows[] = {
-    {&G::block1Colorize, "block1", &G::block1ColorizeSwitch, &G::block1ColorizeHSB_RGB, true},
-    {&G::block2Colorize, "block2", &G::block2ColorizeSwitch, &G::block2ColorizeHSB_RGB, false},
-};
+// clang-format off
+#define VS_COLORIZE_ROW(P, spacingUnderSwitches)                                                               \
+    {&G::P##Colorize, #P, &G::P##ColorizeSwitch, &G::P##ColorizeHSB_RGB, spacingUnderSwitches}
+// clang-format on
+const ColorizeRow kColorizeRows[] = {VS_COLORIZE_ROW(block1, true), VS_COLORIZE_ROW(block2, false)};
+#undef VS_COLORIZE_ROW
 
 void colorizePanel(GuiApp& app, const ColorizeRow& r) {
     ParameterGroup& group = app.*r.group;
@@ -687,11 +652,15 @@ struct AnimationRow {
     const char* p;     // "fb1", "fb2"
     BoolMember hypercube, dancingLine, septagram, lissajousBall;
 };
+// clang-format off
+#define VS_ANIMATION_ROW(P, name)                                                                              \
+    {name, #P, &G::P##Hypercube, &G::P##DancingLine, &G::P##Septagram, &G::P##LissajousBall}
+// clang-format on
 const AnimationRow kAnimationRows[] = {
-    {"fb1 geometrical animations", "fb1", &G::fb1Hypercube, &G::fb1DancingLine, &G::fb1Septagram, &G::fb1LissajousBall},
-    {"fb2 geometrical animations ##fb2", "fb2", &G::fb2Hypercube, &G::fb2DancingLine, &G::fb2Septagram,
-     &G::fb2LissajousBall},
+    VS_ANIMATION_ROW(fb1, "fb1 geometrical animations"),
+    VS_ANIMATION_ROW(fb2, "fb2 geometrical animations ##fb2"),
 };
+#undef VS_ANIMATION_ROW
 
 void animationsPanel(GuiApp& app, const AnimationRow& r) {
     checkbox(Label("hypercube ##%s", r.p), &(app.*r.hypercube));
@@ -707,10 +676,14 @@ struct FeedbackRow {
     IntMember delayTime;
     BoolMember clearRequest;
 };
+// clang-format off
+#define VS_FEEDBACK_ROW(P, delayLabel) {#P, delayLabel, &G::P##DelayTime, &G::P##FramebufferClear}
+// clang-format on
 const FeedbackRow kFeedbackRows[] = {
-    {"fb1", "fb1 delay time", &G::fb1DelayTime, &G::fb1FramebufferClear},
-    {"fb2", "fb2 delay time     ", &G::fb2DelayTime, &G::fb2FramebufferClear},
+    VS_FEEDBACK_ROW(fb1, "fb1 delay time"),
+    VS_FEEDBACK_ROW(fb2, "fb2 delay time     "),
 };
+#undef VS_FEEDBACK_ROW
 
 void feedbackRow(GuiApp& app, const FeedbackRow& r) {
     columns(2, Label("%sparameters", r.p), false);
