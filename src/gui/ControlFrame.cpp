@@ -8,6 +8,8 @@
 #include "gui/BlockTabs.h"
 #include "gui/ColourSchemes.h"
 #include "gui/ControlFrameState.h"
+#include "gui/MacroPanel.h"
+#include "gui/PresetPanel.h"
 #include "gui/Widgets.h"
 #include "model/GuiApp.h"
 
@@ -43,6 +45,7 @@ void drawHeaderRow(GuiApp& app) {
     sameLine();
     app.fullScreenOutputToggle = false;
     if (button("full screen output toggle")) app.fullScreenOutputToggle = true;
+    sameLine();  // the preset panel's first line continues the header row
 }
 
 }  // namespace
@@ -101,13 +104,14 @@ void GuiApp::draw() {
         // The preset panel and preset queue in the upper colours. The preset panel's first line
         // continues the header row (it starts on the same line).
         gui::pushScheme(gui::upperScheme());
-        // (the preset panel and the preset queue go here)
+        gui::drawPresetPanel(*this);
+        gui::drawPresetQueue(*this);
         gui::popScheme(gui::upperScheme());
         ImGui::PopItemWidth();
 
         // The MIDI macro section in its own colours.
         gui::pushScheme(gui::midiMacroScheme());
-        // (the MIDI macro panel goes here)
+        gui::drawMidiMacroPanel(*this);
         gui::popScheme(gui::midiMacroScheme());
 
         // The tab bar: the three block tabs and the settings tab.

@@ -1,5 +1,6 @@
 // The list and chooser widgets. Rows hold outside names (devices, files, presets): they are drawn
-// as text, never as a format string.
+// as text, never as a format string, and each row has its own hidden identifier (its index), so
+// that rows of equal text ("dummy name", "no preset found") can each be chosen.
 #include "gui/ListWidgets.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void selectFromListPopup(int& selected, std::vector<std::string> items, std::str
         text("no " + label + " detected");
     } else {
         for (int i = 0; i < int(items.size()); ++i) {
-            if (selectable(std::to_string(i) + ":--" + items[i], i == selected)) {
+            if (selectableRow(std::to_string(i) + ":--" + items[i], i, i == selected)) {
                 selected = i;
                 separator();
             }
@@ -33,9 +34,11 @@ void selectFromListPopup(int& selected, std::vector<std::string> items, std::str
 int GuiApp::chooseDirectory(int count, const std::array<std::string, 3>& names, int current) {
     int result = current;
     count = std::min(count, int(names.size()));
+    ImGui::PushID("directory rows");  // rows are told apart by index; keep them apart from other lists
     for (int i = 0; i < count; ++i) {
-        if (gui::selectable(names[i], i == result)) result = i;
+        if (gui::selectableRow(names[i], i, i == result)) result = i;
     }
+    ImGui::PopID();
     return result;
 }
 
@@ -45,8 +48,10 @@ int GuiApp::choosePresetSlot(int count, int directoryIndex,
     if (directoryIndex < 0 || directoryIndex >= int(presetNameTable.size())) return result;
     const auto& names = presetNameTable[directoryIndex];
     count = std::min(count, int(names.size()));
+    ImGui::PushID("slot rows");
     for (int i = 0; i < count; ++i) {
-        if (gui::selectable("slot " + std::to_string(i) + ":-- " + names[i], i == result)) result = i;
+        if (gui::selectableRow("slot " + std::to_string(i) + ":-- " + names[i], i, i == result)) result = i;
     }
+    ImGui::PopID();
     return result;
 }

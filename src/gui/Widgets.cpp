@@ -64,6 +64,9 @@ const char* itemKindName(ItemKind kind) {
         case ItemKind::Selectable: return "selectable";
         case ItemKind::Separator: return "separator";
         case ItemKind::Spacing: return "spacing";
+        case ItemKind::CollapsingHeader: return "collapsing header";
+        case ItemKind::VSliderFloat: return "vertical slider";
+        case ItemKind::InputText: return "text field";
     }
     return "?";
 }
@@ -231,6 +234,28 @@ bool selectable(const std::string& label, bool selected) {
     return pressed;
 }
 
+bool selectableRow(const std::string& text, int rowId, bool selected) {
+    // The selectable itself has no visible label; the text is drawn where the selectable would
+    // have drawn its own, and the layout reserves its width so that popups fit it.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    const ImVec2 textSize = ImGui::CalcTextSize(begin, end, false);
+    ImVec2 textPos = window->DC.CursorPos;
+    textPos.y += window->DC.CurrLineTextBaseOffset;
+    ImGui::PushID(rowId);
+    const bool pressed =
+        ImGui::Selectable("##row", selected, ImGuiSelectableFlags_SpanAvailWidth, ImVec2(textSize.x, 0.0f));
+    ImGui::PopID();
+    if (!window->SkipItems && ImGui::IsItemVisible())
+        window->DrawList->AddText(textPos, ImGui::GetColorU32(ImGuiCol_Text), begin, end);
+    if (DrawnItem* item = note(ItemKind::Selectable, text, true)) {
+        item->changed = pressed;
+        item->value = selected;
+    }
+    return pressed;
+}
+
 void openPopup(const std::string& id) { ImGui::OpenPopup(id.c_str()); }
 
 bool beginPopup(const std::string& id) {
@@ -239,9 +264,62 @@ bool beginPopup(const std::string& id) {
     return open;
 }
 
+bool beginPopupModal(const std::string& id) {
+    bool open = ImGui::BeginPopupModal(id.c_str());
+    if (open) scopeStack.push_back(id);
+    return open;
+}
+
 void endPopup() {
     ImGui::EndPopup();
     if (!scopeStack.empty()) scopeStack.pop_back();
+}
+
+void closeCurrentPopup() { ImGui::CloseCurrentPopup(); }
+
+void setNextWindowPos(float x, float y) { ImGui::SetNextWindowPos(ImVec2(x, y)); }
+
+void textWrapped(const std::string& text) {
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopTextWrapPos();
+    note(ItemKind::Text, text, false);
+}
+
+bool button(const char* label, float width) {
+    bool pressed = ImGui::Button(label, ImVec2(width, 0.0f));
+    if (DrawnItem* item = note(ItemKind::Button, label, true)) item->changed = pressed;
+    return pressed;
+}
+
+bool smallButton(const std::string& label) {
+    bool pressed = ImGui::SmallButton(label.c_str());
+    if (DrawnItem* item = note(ItemKind::Button, label, true)) item->changed = pressed;
+    return pressed;
+}
+
+bool collapsingHeader(const char* label) {
+    bool open = ImGui::CollapsingHeader(label);
+    if (DrawnItem* item = note(ItemKind::CollapsingHeader, label, true)) item->open = open;
+    return open;
+}
+
+bool vSliderFloat(const std::string& label, float width, float height, float* value, float min, float max,
+                  const char* format) {
+    bool changed = ImGui::VSliderFloat(label.c_str(), ImVec2(width, height), value, min, max, format);
+    if (DrawnItem* item = note(ItemKind::VSliderFloat, label, true)) {
+        item->changed = changed;
+        item->rangeMin = min;
+        item->rangeMax = max;
+        item->format = format;
+    }
+    return changed;
+}
+
+bool inputText(const char* label, char* buffer, std::size_t bufferSize, ImGuiInputTextFlags flags) {
+    bool changed = ImGui::InputText(label, buffer, bufferSize, flags);
+    if (DrawnItem* item = note(ItemKind::InputText, label, true)) item->changed = changed;
+    return changed;
 }
 
 void separator() {

@@ -30,6 +30,9 @@ enum class ItemKind {
     Selectable,
     Separator,
     Spacing,
+    CollapsingHeader,
+    VSliderFloat,
+    InputText,
 };
 
 const char* itemKindName(ItemKind kind);
@@ -85,9 +88,25 @@ bool sliderInt(const char* label, int* value, int min, int max, const char* form
 bool combo(const char* label, int* current, const std::vector<const char*>& items);
 bool colorButton(const char* label, const ImVec4& colour, ImGuiColorEditFlags flags, const ImVec2& size);
 bool selectable(const std::string& label, bool selected);
+// One row of a list whose text comes from outside (a file, directory or device name): the text is
+// drawn as it is (no "##" in it hides anything), and the row's identifier is rowId within the
+// current ID scope, so equal texts in one list stay separate rows. Noted with the text as label.
+bool selectableRow(const std::string& text, int rowId, bool selected);
 void openPopup(const std::string& id);
 bool beginPopup(const std::string& id);
+bool beginPopupModal(const std::string& id);
 void endPopup();
+void closeCurrentPopup();
+void setNextWindowPos(float x, float y);
+
+void textWrapped(const std::string& text);
+bool button(const char* label, float width);  // width 0: the library's default size
+bool smallButton(const std::string& label);
+bool collapsingHeader(const char* label);
+bool vSliderFloat(const std::string& label, float width, float height, float* value, float min, float max,
+                  const char* format);
+// A text field over a buffer of bufferSize bytes (at most bufferSize - 1 characters).
+bool inputText(const char* label, char* buffer, std::size_t bufferSize, ImGuiInputTextFlags flags);
 void separator();
 void spacing();
 void sameLine();

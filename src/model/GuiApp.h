@@ -300,15 +300,18 @@ public:
     // name the index holds for the slot. Both expect an address in 0..2 and 0..127.
     std::string presetFilePath(int directoryIndex, int slot, const std::string& name) const;
     std::string presetSlotPath(int directoryIndex, int slot) const;
-    // Writes the current model as the slot's preset under the name; the slot's earlier file is
-    // removed only once the new one is written.
-    void savePreset(int directoryIndex, int slot, std::string name);
+    // Writes the current model as the slot's preset under the name; the file the index holds for
+    // the slot is removed only once the new one is written. True when the new file was written.
+    bool savePreset(int directoryIndex, int slot, std::string name);
+    // Whether savePreset takes the name: no slash, backslash or control character (empty is fine).
+    bool canSavePresetAs(const std::string& name) const;
     // Writes a preset document as the slot's file at path (a presetFilePath of that slot), then
-    // removes every other file of the directory that claims the slot. False, with the writer's error
-    // line, when the write failed; nothing is removed then.
+    // removes the file the index holds for the slot when it is another one that still claims the
+    // slot. False, with the writer's error line, when the write failed; nothing is removed then.
     bool writePresetFile(int directoryIndex, int slot, const std::string& path, const ofJson& document);
-    // Applies the slot's preset whole, or prints one line and changes nothing.
-    void loadPreset(int directoryIndex, int slot);
+    // Applies the slot's preset whole and returns true, or prints one line, changes nothing and
+    // returns false (missing or faulty file, address outside the tables).
+    bool loadPreset(int directoryIndex, int slot);
     // The slot's preset document as parsed, or null (missing or unreadable file, address outside
     // the tables). Applies nothing and prints only loadJsonFile's line.
     ofJson loadPresetJson(int directoryIndex, int slot);

@@ -235,8 +235,8 @@ void GuiApp::loadInitFile(std::string name) {
 void GuiApp::saveInitFile(std::string name, bool setAsDefault) {
     if (!isFileNameComponent(name)) {
         std::cout << "the start-up settings name \"" << printable(name)
-                  << "\" cannot be used as a file name (it is empty or holds a slash, a backslash or a control "
-                     "character); nothing was saved"
+                  << "\" cannot be used as a file name (it holds a slash, a backslash or a control character); "
+                     "nothing was saved"
                   << std::endl;
         return;
     }

@@ -151,7 +151,7 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 bool holdsPathSeparator(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
 
 bool isFileNameComponent(const std::string& name) {
-    if (name.empty() || holdsPathSeparator(name)) return false;
+    if (holdsPathSeparator(name)) return false;
     for (unsigned char c : name)
         if (isControl(c)) return false;
     return true;

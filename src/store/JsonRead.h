@@ -28,8 +28,8 @@ bool readJsonInt(const ofJson& value, int& out, std::string& fault);
 bool readJsonFloat(const ofJson& value, float& out, std::string& fault);
 bool readJsonBool(const ofJson& value, bool& out, std::string& fault);
 
-// A name that becomes one file-name component of a path: not empty, and no slash, backslash or
-// control character in it.
+// A name that becomes one file-name component of a path: no slash, backslash or control character
+// (NUL included) in it. The empty name is one: slot 3 saved without a name is "slot_3_.json".
 bool isFileNameComponent(const std::string& name);
 // True when the name holds a slash or a backslash.
 bool holdsPathSeparator(const std::string& name);

@@ -47,6 +47,14 @@ std::string TempDataFolder::read(const std::string& relativePath) const {
 
 bool TempDataFolder::exists(const std::string& relativePath) const { return fs::exists(fs::path(path_) / relativePath); }
 
+std::set<std::string> TempDataFolder::filesIn(const std::string& relativeFolder) const {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(path_) / relativeFolder, error))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 StdoutCapture::StdoutCapture() : previous_(std::cout.rdbuf(buffer_.rdbuf())) {}
 
 StdoutCapture::~StdoutCapture() { std::cout.rdbuf(previous_); }

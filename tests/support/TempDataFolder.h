@@ -2,6 +2,7 @@
 // capture of what the code prints on standard output.
 #pragma once
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // Reads a file relative to the data folder; empty when missing.
     std::string read(const std::string& relativePath) const;
     bool exists(const std::string& relativePath) const;
+    // The names of the entries of a folder relative to the data folder ("" for the data folder).
+    std::set<std::string> filesIn(const std::string& relativeFolder) const;
 
 private:
     std::string path_;

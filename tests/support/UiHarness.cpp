@@ -92,7 +92,25 @@ const gui::DrawnItemLog& UiHarness::click(gui::ItemKind kind, const std::string&
                       << "\" to click";
         return last_;
     }
-    moveMouse((item->min.x + item->max.x) * 0.5f, (item->min.y + item->max.y) * 0.5f);
+    return clickItem(*item);
+}
+
+std::vector<gui::DrawnItem> UiHarness::findAll(gui::ItemKind kind, const std::string& label,
+                                               const std::string& scopeSuffix) const {
+    std::vector<gui::DrawnItem> found;
+    for (const gui::DrawnItem& item : last_.items)
+        if (item.kind == kind && item.label == label && endsWith(item.scope, scopeSuffix)) found.push_back(item);
+    return found;
+}
+
+const gui::DrawnItemLog& UiHarness::type(const std::string& text) {
+    ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
+    return frame();
+}
+
+const gui::DrawnItemLog& UiHarness::clickItem(const gui::DrawnItem& target) {
+    const gui::DrawnItem item = target;  // the target may live in the log the next frame replaces
+    moveMouse((item.min.x + item.max.x) * 0.5f, (item.min.y + item.max.y) * 0.5f);
     // Half a second since the last click, so that no two clicks make a double click.
     nextDeltaTime_ = 0.5f;
     mouseDown_ = false;

@@ -39,6 +39,14 @@ public:
     // frame with the button down, a frame with it released (the frame in which buttons and
     // checkboxes act). Fails the test when the item is not there. Returns the release frame.
     const gui::DrawnItemLog& click(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix = "");
+    // Every item of the last frame with this kind and label (and scope suffix), copied, in drawing
+    // order: rows of equal text are told apart by their place in the list.
+    std::vector<gui::DrawnItem> findAll(gui::ItemKind kind, const std::string& label,
+                                        const std::string& scopeSuffix = "") const;
+    // The same full click at the centre of an item found earlier (its place must still hold).
+    const gui::DrawnItemLog& clickItem(const gui::DrawnItem& item);
+    // Types text into the focused text field: the characters go in, then one frame.
+    const gui::DrawnItemLog& type(const std::string& text);
     // Clicks tab items (and tree nodes) in turn until each is open.
     void open(const std::vector<std::pair<gui::ItemKind, std::string>>& path);
     // Selects a block tab, then a sub-tab inside it.

@@ -51,7 +51,14 @@ public:
             ADD_FAILURE() << "no \"" << label << "\"";
             return log_;
         }
-        mouse_ = ImVec2((item->min.x + item->max.x) / 2, (item->min.y + item->max.y) / 2);
+        clickAt(*item, draw);
+        return log_;
+    }
+    const gui::DrawnItemLog& log() const { return log_; }
+    // A click on an item found in an earlier frame.
+    void clickAt(const gui::DrawnItem& found, const std::function<void()>& draw) {
+        const gui::DrawnItem item = found;
+        mouse_ = ImVec2((item.min.x + item.max.x) / 2, (item.min.y + item.max.y) / 2);
         delta_ = 0.5f;
         down_ = false;
         frame(draw);
@@ -60,7 +67,6 @@ public:
         down_ = false;
         frame(draw);
         mouse_ = ImVec2(-1000, -1000);
-        return log_;
     }
     std::vector<std::string> rows() const {
         std::vector<std::string> result;
@@ -132,4 +138,71 @@ TEST(ListWidgets, ChoosersReturnTheClickedRowAndOtherwiseTheCurrentOne) {
     w.click(ItemKind::Selectable, "slot 2:-- p2", draw);
     EXPECT_EQ(slot, 2);
     EXPECT_EQ(app.choosePresetSlot(128, 7, presets, 9), 9) << "a directory outside the table draws nothing";
+}
+
+// Rows of equal text ("dummy name" directories, a list with a repeated entry) are separate rows:
+// each one can be clicked and chosen.
+TEST(ListWidgets, EveryRowOfEqualTextCanBeChosen) {
+    struct Case {
+        const char* name;
+        std::string rowText;
+        std::function<void(GuiApp&, int&)> draw;
+        const char* openButton;  // "" when the rows are drawn without a popup
+    };
+    std::array<std::string, 3> directories = {"dummy name", "dummy name", "dummy name"};
+    std::array<std::array<std::string, 128>, 3> presets{};
+    const Case cases[] = {
+        {"directory chooser", "dummy name", [&](GuiApp& app, int& c) { c = app.chooseDirectory(3, directories, c); }, ""},
+        {"list popup", "0:--cam",
+         [](GuiApp&, int& c) { gui::selectFromListPopup(c, {"cam", "cam", "cam"}, "input 1"); }, "select input 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int target : {1, 2}) {
+            WidgetFrames w;
+            GuiApp app;
+            int choice = 0;
+            auto draw = [&] { c.draw(app, choice); };
+            if (*c.openButton) w.click(ItemKind::Button, c.openButton, draw);
+            w.frame(draw);
+            std::vector<const gui::DrawnItem*> rows;
+            for (const auto& item : w.log().items)
+                if (item.kind == ItemKind::Selectable) rows.push_back(&item);
+            ASSERT_EQ(rows.size(), 3u);
+            EXPECT_NE(rows[0]->id, rows[1]->id);
+            EXPECT_NE(rows[1]->id, rows[2]->id);
+            w.clickAt(*rows[target], draw);
+            EXPECT_EQ(choice, target);
+        }
+    }
+}
+
+TEST(ListWidgets, NamesThatLookLikeIdentifiersOrFormatsStayWholeRows) {
+    WidgetFrames w;
+    GuiApp app;
+    std::array<std::string, 3> directories = {"a##b", "a###c", "%d%s"};
+    int choice = 0;
+    auto draw = [&] { choice = app.chooseDirectory(3, directories, choice); };
+    w.frame(draw);
+    EXPECT_EQ(w.rows(), (std::vector<std::string>{"a##b", "a###c", "%d%s"}));
+    w.click(ItemKind::Selectable, "a###c", draw);
+    EXPECT_EQ(choice, 1);
+    w.click(ItemKind::Selectable, "%d%s", draw);
+    EXPECT_EQ(choice, 2);
+
+    // Every character is drawn: a row holding "##" adds as many glyphs as one of plain letters.
+    auto verticesOf = [&](const std::string& name) {
+        std::array<std::string, 3> one = {name, "", ""};
+        int added = 0;
+        w.frame([&] {
+            ImDrawList* list = ImGui::GetWindowDrawList();
+            const int before = list->VtxBuffer.Size;
+            app.chooseDirectory(1, one, -1);
+            added = list->VtxBuffer.Size - before;
+        });
+        return added;
+    };
+    EXPECT_GT(verticesOf("axxb"), 0);
+    EXPECT_EQ(verticesOf("a##b"), verticesOf("axxb"));
+    EXPECT_EQ(verticesOf("a###c"), verticesOf("axxxc"));
 }

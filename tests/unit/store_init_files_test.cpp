@@ -450,7 +450,8 @@ TEST(InitFileSave, WithoutDefaultTouchesNoOtherFile) {
 }
 
 TEST(InitFileSave, RefusedNamesWriteNothing) {
-    for (const std::string name : {"", "a/b", "..\\x", "line\nbreak", "bell\a"}) {
+    for (const std::string& name : {std::string("a/b"), std::string("..\\x"), std::string("line\nbreak"),
+                                   std::string("bell\a"), std::string("nul\0", 4)}) {
         SCOPED_TRACE(name);
         TempDataFolder data;
         writeSettings(data, "a", settingsDocument(true));
@@ -466,4 +467,17 @@ TEST(InitFileSave, RefusedNamesWriteNothing) {
         app->indexInitFiles();
         EXPECT_EQ(app->initFileNames[1], "blah blah");
     }
+}
+
+TEST(InitFileSave, AnEmptyNameIsSavedAndLoads) {
+    TempDataFolder data;
+    auto app = indexedApp();
+    app->guiScale = 2;
+    StdoutCapture output;
+    app->saveInitFile("", false);
+    EXPECT_EQ(output.text(), "");
+    ASSERT_TRUE(data.exists("initFiles/.json"));
+    auto loaded = indexedApp();
+    loaded->loadInitFile("");
+    EXPECT_EQ(loaded->guiScale, 2);
 }

@@ -1,5 +1,6 @@
-// Preset saving: the two progress lines, names and addresses that are refused, a slot's earlier
-// file replaced only once the new one is written, and a failed write that keeps the old preset.
+// Preset saving: the two progress lines, names and addresses that are refused, the empty name, the
+// one file the index holds for a slot replaced only once the new one is written, and a failed
+// write that keeps the old preset.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,15 +16,6 @@ using storetest::makeApp;
 
 namespace {
 namespace fs = std::filesystem;
-
-// The file names in a folder of the data folder.
-std::set<std::string> filesIn(const TempDataFolder& data, const std::string& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(data.path() + folder, error))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 void writePreset(const TempDataFolder& data, const std::string& path, const std::string& name, int slot) {
     data.write(path, storetest::defaultPresetDocument(name, slot).dump());
@@ -46,32 +38,62 @@ TEST(PresetSave, PrintsTheTwoLinesAndReplacesTheSlotsFile) {
                                   "saving overpresets/mine/slot_12_y.json",
                                   "deleted presets/mine/slot_12_y.json",
                               }));
-    EXPECT_EQ(filesIn(data, "presets/mine"), std::set<std::string>{"slot_12_x.json"});
+    EXPECT_EQ(data.filesIn("presets/mine"), std::set<std::string>{"slot_12_x.json"});
     // The index is the caller's business; re-indexed, the slot shows the new preset.
     EXPECT_EQ(app->presetNames[1][12], "y");
     auto reindexed = indexedApp();
     EXPECT_EQ(reindexed->presetNames[1][12], "x");
 }
 
-TEST(PresetSave, EveryOtherFileClaimingTheSlotIsReplacedAndNothingElse) {
+TEST(PresetSave, OnlyTheFileTheIndexHoldsForTheSlotIsReplaced) {
     TempDataFolder data;
-    writePreset(data, "presets/a/slot_5_old.json", "old", 5);
-    writePreset(data, "presets/a/slot_9_moved.json", "moved", 5);          // claims 5 by its "slot"
+    writePreset(data, "presets/a/slot_5_copy.json", "copy", 5);  // a copy: listed first, so not the index's
+    writePreset(data, "presets/a/slot_5_old.json", "old", 5);    // the index holds this one
     writePreset(data, "presets/a/slot_5_elsewhere.json", "elsewhere", 6);  // named 5, claims 6
     writePreset(data, "presets/a/slot_5_bad.json", "a/b", 5);              // takes no slot at all
-    data.write("presets/a/notes.json", "[1,2]");
+    data.write("presets/a/notes.json", "{\"slot\":5}");                  // not a preset, holds a "slot"
     data.write("presets/a/broken.json", "{");
     writePreset(data, "presets/b/slot_5_old.json", "old", 5);  // another directory
     auto app = indexedApp();
+    ASSERT_EQ(app->presetNames[0][5], "old");
 
     StdoutCapture output;
-    app->savePreset(0, 5, "0new");  // sorts before the files it replaces
-    EXPECT_EQ(filesIn(data, "presets/a"), (std::set<std::string>{"slot_5_0new.json", "slot_5_elsewhere.json",
-                                                                 "slot_5_bad.json", "notes.json", "broken.json"}));
+    EXPECT_TRUE(app->savePreset(0, 5, "0new"));  // sorts before the files it replaces
+    EXPECT_EQ(output.lines().back(), "deleted presets/a/slot_5_old.json");
+    EXPECT_EQ(data.filesIn("presets/a"),
+              (std::set<std::string>{"slot_5_0new.json", "slot_5_copy.json", "slot_5_elsewhere.json",
+                                     "slot_5_bad.json", "notes.json", "broken.json"}));
     EXPECT_TRUE(data.exists("presets/b/slot_5_old.json"));
     auto reindexed = indexedApp();
-    EXPECT_EQ(reindexed->presetNames[0][5], "0new");
     EXPECT_EQ(reindexed->presetNames[0][6], "elsewhere");
+}
+
+TEST(PresetSave, AFileThatNoLongerClaimsTheSlotIsNotRemoved) {
+    struct Case {
+        const char* name;
+        std::string contentAfterIndexing;  // what the index-held file holds by the time of the save
+    };
+    const std::vector<Case> cases = {
+        {"claims another slot now", storetest::defaultPresetDocument("old", 9).dump()},
+        {"holds another name now", storetest::defaultPresetDocument("other", 5).dump()},
+        {"no longer parses", "{"},
+        {"is gone", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        writePreset(data, "presets/a/slot_5_old.json", "old", 5);
+        auto app = indexedApp();
+        if (c.contentAfterIndexing.empty())
+            fs::remove(data.path() + "presets/a/slot_5_old.json");
+        else
+            data.write("presets/a/slot_5_old.json", c.contentAfterIndexing);
+        StdoutCapture output;
+        EXPECT_TRUE(app->savePreset(0, 5, "new"));
+        EXPECT_EQ(output.text().find("deleted"), std::string::npos) << output.text();
+        EXPECT_TRUE(data.exists("presets/a/slot_5_new.json"));
+        EXPECT_EQ(data.exists("presets/a/slot_5_old.json"), !c.contentAfterIndexing.empty());
+    }
 }
 
 TEST(PresetSave, SavingTwiceGivesTheSameBytes) {
@@ -85,7 +107,7 @@ TEST(PresetSave, SavingTwiceGivesTheSameBytes) {
     app->presetNames[0][1] = "same";
     app->savePreset(0, 1, "same");
     EXPECT_EQ(data.read("presets/a/slot_1_same.json"), first);
-    EXPECT_EQ(filesIn(data, "presets/a"), (std::set<std::string>{"slot_0_keep.json", "slot_1_same.json"}));
+    EXPECT_EQ(data.filesIn("presets/a"), (std::set<std::string>{"slot_0_keep.json", "slot_1_same.json"}));
     EXPECT_EQ(output.text().find("deleted"), std::string::npos);
 }
 
@@ -102,6 +124,22 @@ TEST(PresetSave, EmptySlotAndMissingFolder) {
     EXPECT_EQ(app->presetNames[2][0], "no preset found");  // the model and the index are untouched
 }
 
+TEST(PresetSave, AnEmptyNameIsSavedAsTheSlotNumberAlone) {
+    TempDataFolder data;
+    ofDirectory("presets/mine").create();
+    auto app = indexedApp();
+    StdoutCapture output;
+    EXPECT_TRUE(app->savePreset(0, 3, ""));
+    EXPECT_EQ(output.lines().front(), "saving to presets/mine/slot_3_.json, directory no: 0, slot no : 3");
+    ASSERT_TRUE(data.exists("presets/mine/slot_3_.json"));
+    ofJson saved = ofJson::parse(data.read("presets/mine/slot_3_.json"));
+    EXPECT_EQ(saved["NAME"], "");
+    EXPECT_EQ(saved["slot"], 3);
+    auto reindexed = indexedApp();
+    EXPECT_EQ(reindexed->presetNames[0][3], "");
+    EXPECT_TRUE(reindexed->loadPreset(0, 3));
+}
+
 TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
     struct Case {
         const char* name;
@@ -110,13 +148,13 @@ TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
         int slot;
     };
     const std::vector<Case> cases = {
-        {"empty name", "", 1, 3},
         {"slash", "a/b", 1, 3},
         {"parent folder", "../../outside", 1, 3},
         {"backslash", "a\\b", 1, 3},
         {"tab", "a\tb", 1, 3},
         {"line break", "first\nsecond", 1, 3},
         {"delete character", "a\x7f", 1, 3},
+        {"NUL", std::string("a\0b", 3), 1, 3},
         {"directory below", "ok", -1, 3},
         {"directory above", "ok", 3, 3},
         {"slot below", "ok", 1, -1},
@@ -129,11 +167,11 @@ TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
         auto app = indexedApp();
         std::vector<std::string> before = modelSnapshot(*app);
         StdoutCapture output;
-        app->savePreset(c.directory, c.slot, c.presetName);
+        EXPECT_FALSE(app->savePreset(c.directory, c.slot, c.presetName));
         ASSERT_EQ(output.lines().size(), 1u) << output.text();
         EXPECT_NE(output.text().find("not saved"), std::string::npos) << output.text();
-        EXPECT_EQ(filesIn(data, "presets/mine"), std::set<std::string>{});
-        EXPECT_EQ(filesIn(data, ""), std::set<std::string>{"presets"});
+        EXPECT_EQ(data.filesIn("presets/mine"), std::set<std::string>{});
+        EXPECT_EQ(data.filesIn(""), std::set<std::string>{"presets"});
         EXPECT_EQ(modelSnapshot(*app), before);
     }
 }
@@ -148,7 +186,7 @@ TEST(PresetSave, FailedWriteKeepsTheOldPresetAndPrintsOneErrorLine) {
     {
         ReadOnlyFolder readOnly(data, "presets/mine");
         if (!readOnly.active()) GTEST_SKIP() << "cannot make a folder read-only here";
-        app->savePreset(0, 4, "new");
+        EXPECT_FALSE(app->savePreset(0, 4, "new"));
     }
     std::vector<std::string> lines = output.lines();
     ASSERT_EQ(lines.size(), 3u) << output.text();
@@ -156,6 +194,6 @@ TEST(PresetSave, FailedWriteKeepsTheOldPresetAndPrintsOneErrorLine) {
     EXPECT_EQ(lines[1], "saving overpresets/mine/slot_4_old.json");
     EXPECT_EQ(lines[2].rfind("[ error ] ofSaveJson: Error saving json to \"presets/mine/slot_4_new.json\"", 0), 0u)
         << lines[2];
-    EXPECT_EQ(filesIn(data, "presets/mine"), std::set<std::string>{"slot_4_old.json"});
+    EXPECT_EQ(data.filesIn("presets/mine"), std::set<std::string>{"slot_4_old.json"});
     EXPECT_EQ(data.read("presets/mine/slot_4_old.json"), oldText);
 }
