@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "gui/MacroMenus.h"
 #include "gui/Widgets.h"
 #include "model/GuiApp.h"
 
@@ -47,9 +48,7 @@ void drawSelectButton(GuiApp& app, int k) {
     const std::string id = "select ##macro" + std::to_string(k);
     if (smallButton(id)) openPopup(id);
     if (beginPopup(id)) {
-        // MACRO ASSIGNMENT MENU: macro k's cascading menu (src/gui/MacroMenus) is drawn here; until
-        // it is, the popup opens empty.
-        (void)app;
+        drawMacroAssignmentMenu(app, k);
         endPopup();
     }
 }

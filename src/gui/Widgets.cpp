@@ -67,6 +67,8 @@ const char* itemKindName(ItemKind kind) {
         case ItemKind::CollapsingHeader: return "collapsing header";
         case ItemKind::VSliderFloat: return "vertical slider";
         case ItemKind::InputText: return "text field";
+        case ItemKind::Menu: return "menu";
+        case ItemKind::RadioButton: return "radio button";
     }
     return "?";
 }
@@ -322,6 +324,39 @@ bool inputText(const char* label, char* buffer, std::size_t bufferSize, ImGuiInp
     return changed;
 }
 
+bool beginMenu(const char* label) {
+    const bool open = ImGui::BeginMenu(label, true);
+    if (activeLog) {
+        // An open menu has begun its own window, whose title bar is now ImGui's last item; the
+        // menu's item in the parent is the last item that window's Begin set aside.
+        ImGuiContext& g = *ImGui::GetCurrentContext();
+        const ImGuiLastItemData& menuItem =
+            open ? g.CurrentWindowStack.back().ParentLastItemDataBackup : g.LastItemData;
+        DrawnItem item = describe(ItemKind::Menu, label);
+        item.id = menuItem.ID;
+        item.min = menuItem.Rect.Min;
+        item.max = menuItem.Rect.Max;
+        item.open = open;
+        activeLog->items.push_back(std::move(item));
+    }
+    if (open) scopeStack.emplace_back(label);
+    return open;
+}
+
+void endMenu() {
+    ImGui::EndMenu();
+    if (!scopeStack.empty()) scopeStack.pop_back();
+}
+
+bool radioButton(const char* label, int* value, int buttonValue) {
+    const bool pressed = ImGui::RadioButton(label, value, buttonValue);
+    if (DrawnItem* item = note(ItemKind::RadioButton, label, true)) {
+        item->changed = pressed;
+        item->value = *value == buttonValue;
+    }
+    return pressed;
+}
+
 void separator() {
     ImGui::Separator();
     note(ItemKind::Separator, "", false);
@@ -332,6 +367,6 @@ void spacing() {
     note(ItemKind::Spacing, "", false);
 }
 
-void sameLine() { ImGui::SameLine(); }
+void sameLine(float offsetFromStartX, float spacing) { ImGui::SameLine(offsetFromStartX, spacing); }
 
 }  // namespace gui

@@ -33,6 +33,8 @@ enum class ItemKind {
     CollapsingHeader,
     VSliderFloat,
     InputText,
+    Menu,
+    RadioButton,
 };
 
 const char* itemKindName(ItemKind kind);
@@ -47,8 +49,8 @@ struct DrawnItem {
     int columnsCount = 1;   // columns of that row (for a Columns item: its own count)
     int column = 0;         // its column within the row
     bool border = false;    // Columns: drawn with borders
-    bool open = false;      // TabBar, TabItem, TreeNode, Window: drawn open
-    bool value = false;     // Checkbox: ticked after the call; Selectable: highlighted
+    bool open = false;      // TabBar, TabItem, TreeNode, Window, Menu: drawn open
+    bool value = false;     // Checkbox: ticked after the call; Selectable: highlighted; RadioButton: chosen
     bool changed = false;   // the call reported a press or a change
     std::vector<std::string> items;  // Combo: its items
     float rangeMin = 0, rangeMax = 0;  // sliders
@@ -107,8 +109,13 @@ bool vSliderFloat(const std::string& label, float width, float height, float* va
                   const char* format);
 // A text field over a buffer of bufferSize bytes (at most bufferSize - 1 characters).
 bool inputText(const char* label, char* buffer, std::size_t bufferSize, ImGuiInputTextFlags flags);
+// A cascading menu item (always enabled); its items are drawn between a true result and endMenu.
+bool beginMenu(const char* label);
+void endMenu();
+// The integer form: chosen while *value == buttonValue; a click stores buttonValue.
+bool radioButton(const char* label, int* value, int buttonValue);
 void separator();
 void spacing();
-void sameLine();
+void sameLine(float offsetFromStartX = 0.0f, float spacing = -1.0f);
 
 }  // namespace gui

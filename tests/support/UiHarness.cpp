@@ -54,14 +54,25 @@ UiHarness::~UiHarness() { gui::setDrawnItemLog(nullptr); }
 const gui::DrawnItemLog& UiHarness::frame() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(ofGetWindowWidth()), float(ofGetWindowHeight()));
-    if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) io.DisplaySize = ImVec2(float(app_->guiWidth), float(app_->guiHeight));
+    if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0 || body_)
+        io.DisplaySize = ImVec2(float(app_->guiWidth), float(app_->guiHeight));
     io.DeltaTime = nextDeltaTime_;
     nextDeltaTime_ = 1.0f / 30.0f;
     io.MousePos = ImVec2(mouseX_, mouseY_);
     io.MouseDown[0] = mouseDown_;
     last_.items.clear();
     gui::setDrawnItemLog(&last_);
-    app_->draw();
+    if (body_) {
+        app_->imGui.begin();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        gui::beginWindow("ui test window", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+        body_(*app_);
+        gui::endWindow();
+        app_->imGui.end();
+    } else {
+        app_->draw();
+    }
     gui::setDrawnItemLog(nullptr);
     return last_;
 }

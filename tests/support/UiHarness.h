@@ -6,6 +6,7 @@
 // program), so the frame's window size, shape and position calls act on it. Needs a display
 // (run under Xvfb).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ public:
     UiHarness& operator=(const UiHarness&) = delete;
 
     GuiApp& app() { return *app_; }
+
+    // From now on, frames draw a plain window holding only body(app) instead of the control frame,
+    // for a section tested apart from the frame it sits in. An empty body restores the frame.
+    void drawInstead(std::function<void(GuiApp&)> body) { body_ = std::move(body); }
 
     // Draws one control frame with the mouse at its current place and button state.
     const gui::DrawnItemLog& frame();
@@ -59,6 +64,7 @@ public:
 
 private:
     std::shared_ptr<GuiApp> app_;
+    std::function<void(GuiApp&)> body_;
     gui::DrawnItemLog last_;
     float mouseX_ = -1000, mouseY_ = -1000;
     bool mouseDown_ = false;
