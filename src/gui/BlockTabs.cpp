@@ -62,18 +62,25 @@ void resetButton(GuiApp& app, const ResetButton& b) {
     if (b.second) (app.*b.second)();
 }
 
-void resetButtonRow(GuiApp& app, const char* id, std::initializer_list<ResetButton> buttons) {
+template <std::size_t N>
+void resetButtonRow(GuiApp& app, const char* id, const ResetButton (&buttons)[N]) {
     pushScheme(resetButtonScheme());
-    columns(int(buttons.size()), id, false);
-    bool first = true;
+    columns(int(N), id, false);
     for (const ResetButton& b : buttons) {
-        if (!first) nextColumn();
+        if (&b != buttons) nextColumn();
         resetButton(app, b);
-        first = false;
     }
     endColumns();
     popScheme(resetButtonScheme());
 }
+
+// The reset buttons of blocks 1 and 2: the whole block, then each of its two halves.
+const ResetButton kBlock1Resets[] = {{"reset BLOCK_1", &GuiApp::resetFb1, &GuiApp::resetInputParameters},
+                                     {"reset inputs", &GuiApp::resetInputParameters, nullptr},
+                                     {"reset fb1", &GuiApp::resetFb1, nullptr}};
+const ResetButton kBlock2Resets[] = {{"reset BLOCK_2", &GuiApp::resetFb2, &GuiApp::resetBlock2InputParameters},
+                                     {"reset input", &GuiApp::resetBlock2InputParameters, nullptr},
+                                     {"reset fb2", &GuiApp::resetFb2, nullptr}};
 
 void drawBlockHeader(GuiApp& app, int block) {
     ControlFrameState& state = controlFrameState();
@@ -81,18 +88,12 @@ void drawBlockHeader(GuiApp& app, int block) {
         case 1:
             spacing();
             state.currentBlockTab = 1;
-            resetButtonRow(app, "BLOCK_1 resets",
-                           {{"reset BLOCK_1", &GuiApp::resetFb1, &GuiApp::resetInputParameters},
-                            {"reset inputs", &GuiApp::resetInputParameters, nullptr},
-                            {"reset fb1", &GuiApp::resetFb1, nullptr}});
+            resetButtonRow(app, "BLOCK_1 resets", kBlock1Resets);
             spacing();
             break;
         case 2:
             state.currentBlockTab = 2;
-            resetButtonRow(app, "block2bools",
-                           {{"reset BLOCK_2", &GuiApp::resetFb2, &GuiApp::resetBlock2InputParameters},
-                            {"reset input", &GuiApp::resetBlock2InputParameters, nullptr},
-                            {"reset fb2", &GuiApp::resetFb2, nullptr}});
+            resetButtonRow(app, "block2bools", kBlock2Resets);
             separator();
             break;
         case 3: {

@@ -492,33 +492,35 @@ struct SliderFamily {
     const Items* names;
     const char* tag;
 };
-const SliderFamily kFeedbackFilters = {"%sfilters",  "midi/gui ##%sfilters ", "reset ##%sfilters ",
-                                       "%sFilters2", &kFeedbackFilterNames,   "%s"};
-const SliderFamily kBlockFilters = {"b1filterss",         "midi/gui                               ##%sfilters ",
-                                    "reset ##%sfilters ", "b1filtersss",
-                                    &kBlockFilterNames,   "%s"};
-const SliderFamily kAdjustLfo = {"%sAdjustLfo",  "midi/gui ##%sAdjustLfo", "reset ##%sAdjustLfo",
-                                 "%sAdjustLfo1", &kAdjustLfoNames,         "%s"};
-const SliderFamily kCh2MixAndKeyLfo = {"ch2MixAndKeyLfo1", "midi/gui ##ch2MixAndKeyLfo", "reset ##ch2MixAndKeyLfo",
-                                       "ch2MixAndKey2",    &kCh2MixAndKeyLfoNames,       "ch2"};
-const SliderFamily kMixAndKeyLfo = {"%smixandkeylf0",  "midi/gui  ##%smixandkeylfo", "reset ##%smixandkeylfo",
-                                    "%smixandkeylfo2", &kMixAndKeyLfoNames,          "%s"};
-const SliderFamily kFeedbackGeometryLfo1 = {"%sGeo1Lfo1",  "midi/gui  ##%sGeo1Lfo1lfo", "reset ##%sGeo1Lfo1lfo",
-                                            "%sgeo1lfo12", &kGeometryLfo1Names,         "%sLfo"};
-const SliderFamily kBlockGeometryLfo1 = {"b1geolfo1",
-                                         "midi/gui                 ##%sGeo1Lfo1",
-                                         "reset        ##%sGeo1Lfo1",
-                                         "%sgeo1lfo12",
-                                         &kGeometryLfo1Names,
-                                         "%sLfo"};
-const SliderFamily kGeometryLfo2 = {"%sGeo1Lfo2",  "midi/gui  ##%sGeo1Lfo2", "reset ##%sGeo1Lfo2",
-                                    "%sgeo1lfo22", &kGeometryLfo2Names,      "%slfo"};
-const SliderFamily kColourLfo = {"%scolorlfo1",
-                                 "midi/gui                 ##%sColor1Lfo1",
-                                 "reset        ##%sColor1Lfo1",
-                                 "%scolorlfoiwofj",
-                                 &kColourLfoNames,
-                                 "%slfo"};
+// clang-format off
+const SliderFamily kFeedbackFilters = {
+    "%sfilters", "midi/gui ##%sfilters ", "reset ##%sfilters ",
+    "%sFilters2", &kFeedbackFilterNames, "%s"};
+const SliderFamily kBlockFilters = {
+    "b1filterss", "midi/gui                               ##%sfilters ", "reset ##%sfilters ",
+    "b1filtersss", &kBlockFilterNames, "%s"};
+const SliderFamily kAdjustLfo = {
+    "%sAdjustLfo", "midi/gui ##%sAdjustLfo", "reset ##%sAdjustLfo",
+    "%sAdjustLfo1", &kAdjustLfoNames, "%s"};
+const SliderFamily kCh2MixAndKeyLfo = {
+    "ch2MixAndKeyLfo1", "midi/gui ##ch2MixAndKeyLfo", "reset ##ch2MixAndKeyLfo",
+    "ch2MixAndKey2", &kCh2MixAndKeyLfoNames, "ch2"};
+const SliderFamily kMixAndKeyLfo = {
+    "%smixandkeylf0", "midi/gui  ##%smixandkeylfo", "reset ##%smixandkeylfo",
+    "%smixandkeylfo2", &kMixAndKeyLfoNames, "%s"};
+const SliderFamily kFeedbackGeometryLfo1 = {
+    "%sGeo1Lfo1", "midi/gui  ##%sGeo1Lfo1lfo", "reset ##%sGeo1Lfo1lfo",
+    "%sgeo1lfo12", &kGeometryLfo1Names, "%sLfo"};
+const SliderFamily kBlockGeometryLfo1 = {
+    "b1geolfo1", "midi/gui                 ##%sGeo1Lfo1", "reset        ##%sGeo1Lfo1",
+    "%sgeo1lfo12", &kGeometryLfo1Names, "%sLfo"};
+const SliderFamily kGeometryLfo2 = {
+    "%sGeo1Lfo2", "midi/gui  ##%sGeo1Lfo2", "reset ##%sGeo1Lfo2",
+    "%sgeo1lfo22", &kGeometryLfo2Names, "%slfo"};
+const SliderFamily kColourLfo = {
+    "%scolorlfo1", "midi/gui                 ##%sColor1Lfo1", "reset        ##%sColor1Lfo1",
+    "%scolorlfoiwofj", &kColourLfoNames, "%slfo"};
+// clang-format on
 
 struct SliderPanelRow {
     GroupMember group;
@@ -719,96 +721,76 @@ std::vector<Panel> makePanels() {
     return panels;
 }
 
-// The tree nodes of the block tabs, numbered in drawing order as they are made.
-class NodeMaker {
-public:
-    TreeNodeEntry operator()(const char* label, GroupMember group) { return {next_++, label, infoOf(group).key}; }
-    TreeNodeEntry operator()(const AnimationRow& animations) { return {next_++, animations.name, animations.name}; }
-
-private:
-    int next_ = 0;
-};
-
+// A sub-tab of one panel, a sub-tab of tree nodes (with the row above them, if any), a tree node.
 SubTab panelSubTab(const char* label, GroupMember group) { return {label, infoOf(group).key, {}, {}}; }
+SubTab nodesSubTab(const char* label, std::vector<TreeNodeEntry> nodes, std::function<void(GuiApp&)> header = {}) {
+    return {label, nullptr, std::move(header), std::move(nodes)};
+}
+TreeNodeEntry node(const char* label, GroupMember group) { return {-1, label, infoOf(group).key}; }
+TreeNodeEntry node(const AnimationRow& animations) { return {-1, animations.name, animations.name}; }
+std::function<void(GuiApp&)> feedback(const FeedbackRow& row) {
+    return [&row](GuiApp& app) { feedbackRow(app, row); };
+}
+
+// The two sub-tabs of feedback loop P (row n of the loop tables), and the LFO sub-tab of block B.
+// clang-format off
+#define VS_FEEDBACK_SUB_TABS(P, n)                                                                             \
+    nodesSubTab(#P " parameters", {node(#P " mix and key", &G::P##MixAndKey),                                  \
+                                   node(#P " geo", &G::P##Geo1),                                               \
+                                   node(#P " color", &G::P##Color1),                                           \
+                                   node(#P " filters", &G::P##Filters),                                        \
+                                   node(kAnimationRows[n])},                                                   \
+                feedback(kFeedbackRows[n])),                                                                   \
+    nodesSubTab(#P " lfo", {node(#P " mix and key lfo", &G::P##MixAndKeyLfo),                                  \
+                            node(#P " geo lfo 1", &G::P##Geo1Lfo1),                                            \
+                            node(#P " geo lfo 2", &G::P##Geo1Lfo2),                                            \
+                            node(#P " color lfo", &G::P##Color1Lfo1)})
+#define VS_BLOCK_LFO_SUB_TAB(B, P)                                                                             \
+    nodesSubTab(#B " lfo", {node(#B " geo lfo 1", &G::P##Geo1Lfo1),                                            \
+                            node(#B " geo lfo 2", &G::P##Geo1Lfo2),                                            \
+                            node(#B " color eq lfo 1", &G::P##ColorizeLfo1),                                   \
+                            node(#B " color eq lfo 2", &G::P##ColorizeLfo2),                                   \
+                            node(#B " color eq lfo 3", &G::P##ColorizeLfo3)})
 
 std::vector<BlockTab> makeBlockTabs() {
-    NodeMaker node;
-    auto feedback = [](const FeedbackRow& row) { return [&row](GuiApp& app) { feedbackRow(app, row); }; };
-    std::vector<BlockTab> tabs;
-    tabs.push_back({1,
-                    "BLOCK_1",
-                    "BLOCK1_subfolders",
-                    false,
-                    {panelSubTab("ch1 adjust", &G::ch1Adjust),
-                     panelSubTab("ch2 mix and key", &G::ch2MixAndKey),
-                     panelSubTab("ch2 adjust", &G::ch2Adjust),
-                     {"ch1 and ch2 lfo",
-                      nullptr,
-                      {},
-                      {node("ch1 adjust lfo", &G::ch1AdjustLfo), node("ch2 mix and key lfo", &G::ch2MixAndKeyLfo),
-                       node("ch2 adjust lfo", &G::ch2AdjustLfo)}},
-                     {"fb1 parameters",
-                      nullptr,
-                      feedback(kFeedbackRows[0]),
-                      {node("fb1 mix and key", &G::fb1MixAndKey), node("fb1 geo", &G::fb1Geo1),
-                       node("fb1 color", &G::fb1Color1), node("fb1 filters", &G::fb1Filters), node(kAnimationRows[0])}},
-                     {"fb1 lfo",
-                      nullptr,
-                      {},
-                      {node("fb1 mix and key lfo", &G::fb1MixAndKeyLfo), node("fb1 geo lfo 1", &G::fb1Geo1Lfo1),
-                       node("fb1 geo lfo 2", &G::fb1Geo1Lfo2), node("fb1 color lfo", &G::fb1Color1Lfo1)}}}});
-    tabs.push_back({2,
-                    "BLOCK_2",
-                    "BLOCK_2 subfolders",
-                    false,
-                    {panelSubTab("BLOCK_2 input adjust", &G::block2InputAdjust),
-                     panelSubTab("BLOCK_2 input adjust lfo", &G::block2InputAdjustLfo),
-                     {"fb2 parameters",
-                      nullptr,
-                      feedback(kFeedbackRows[1]),
-                      {node("fb2 mix and key", &G::fb2MixAndKey), node("fb2 geo", &G::fb2Geo1),
-                       node("fb2 color", &G::fb2Color1), node("fb2 filters", &G::fb2Filters), node(kAnimationRows[1])}},
-                     {"fb2 lfo",
-                      nullptr,
-                      {},
-                      {node("fb2 mix and key lfo", &G::fb2MixAndKeyLfo), node("fb2 geo lfo 1", &G::fb2Geo1Lfo1),
-                       node("fb2 geo lfo 2", &G::fb2Geo1Lfo2), node("fb2 color lfo", &G::fb2Color1Lfo1)}}}});
-    tabs.push_back(
-        {3,
-         "BLOCK_3",
-         "BLOCK_3 subfolders",
-         true,
-         {{"B_1 parameters",
-           nullptr,
-           {},
-           {node("B_1 geometry", &G::block1Geo), node("B_1 color eq", &G::block1Colorize),
-            node("B_1 filters", &G::block1Filters)}},
-          {"B_1 lfo",
-           nullptr,
-           {},
-           {node("B_1 geo lfo 1", &G::block1Geo1Lfo1), node("B_1 geo lfo 2", &G::block1Geo1Lfo2),
-            node("B_1 color eq lfo 1", &G::block1ColorizeLfo1), node("B_1 color eq lfo 2", &G::block1ColorizeLfo2),
-            node("B_1 color eq lfo 3", &G::block1ColorizeLfo3)}},
-          {"B_2 parameters",
-           nullptr,
-           {},
-           {node("B_2 geo", &G::block2Geo), node("B_2 color eq", &G::block2Colorize),
-            node("B_2 filters", &G::block2Filters)}},
-          {"B_2 lfo",
-           nullptr,
-           {},
-           {node("B_2 geo lfo 1", &G::block2Geo1Lfo1), node("B_2 geo lfo 2", &G::block2Geo1Lfo2),
-            node("B_2 color eq lfo 1", &G::block2ColorizeLfo1), node("B_2 color eq lfo 2", &G::block2ColorizeLfo2),
-            node("B_2 color eq lfo 3", &G::block2ColorizeLfo3)}},
-          panelSubTab("matrix mixer", &G::matrixMix),
-          panelSubTab("final mix and key", &G::finalMixAndKey),
-          {"mix lfo",
-           nullptr,
-           {},
-           {node("matrix mixer lfo 1", &G::matrixMixLfo1), node("matrix mixer lfo 2", &G::matrixMixLfo2),
-            node("final mix and key lfo", &G::finalMixAndKeyLfo)}}}});
+    std::vector<BlockTab> tabs = {
+        {1, "BLOCK_1", "BLOCK1_subfolders", false, {
+            panelSubTab("ch1 adjust", &G::ch1Adjust),
+            panelSubTab("ch2 mix and key", &G::ch2MixAndKey),
+            panelSubTab("ch2 adjust", &G::ch2Adjust),
+            nodesSubTab("ch1 and ch2 lfo", {node("ch1 adjust lfo", &G::ch1AdjustLfo),
+                                            node("ch2 mix and key lfo", &G::ch2MixAndKeyLfo),
+                                            node("ch2 adjust lfo", &G::ch2AdjustLfo)}),
+            VS_FEEDBACK_SUB_TABS(fb1, 0)}},
+        {2, "BLOCK_2", "BLOCK_2 subfolders", false, {
+            panelSubTab("BLOCK_2 input adjust", &G::block2InputAdjust),
+            panelSubTab("BLOCK_2 input adjust lfo", &G::block2InputAdjustLfo),
+            VS_FEEDBACK_SUB_TABS(fb2, 1)}},
+        {3, "BLOCK_3", "BLOCK_3 subfolders", true, {
+            nodesSubTab("B_1 parameters", {node("B_1 geometry", &G::block1Geo),
+                                           node("B_1 color eq", &G::block1Colorize),
+                                           node("B_1 filters", &G::block1Filters)}),
+            VS_BLOCK_LFO_SUB_TAB(B_1, block1),
+            nodesSubTab("B_2 parameters", {node("B_2 geo", &G::block2Geo),
+                                           node("B_2 color eq", &G::block2Colorize),
+                                           node("B_2 filters", &G::block2Filters)}),
+            VS_BLOCK_LFO_SUB_TAB(B_2, block2),
+            panelSubTab("matrix mixer", &G::matrixMix),
+            panelSubTab("final mix and key", &G::finalMixAndKey),
+            nodesSubTab("mix lfo", {node("matrix mixer lfo 1", &G::matrixMixLfo1),
+                                    node("matrix mixer lfo 2", &G::matrixMixLfo2),
+                                    node("final mix and key lfo", &G::finalMixAndKeyLfo)})}},
+    };
+    // clang-format on
+    // The tree nodes are numbered in drawing order across the block tabs.
+    int next = 0;
+    for (BlockTab& tab : tabs)
+        for (SubTab& sub : tab.subTabs)
+            for (TreeNodeEntry& entry : sub.nodes) entry.index = next++;
     return tabs;
 }
+#undef VS_FEEDBACK_SUB_TABS
+#undef VS_BLOCK_LFO_SUB_TAB
 
 }  // namespace
 

@@ -45,6 +45,17 @@ DrawnItem* note(ItemKind kind, const std::string& label, bool hasId) {
     return &activeLog->items.back();
 }
 
+// Notes a tab item or tree node just drawn; while it is open, the items drawn next lie in its scope.
+bool noteScope(ItemKind kind, const char* label, bool open) {
+    if (DrawnItem* item = note(kind, label, true)) item->open = open;
+    if (open) scopeStack.emplace_back(label);
+    return open;
+}
+
+void closeScope() {
+    if (!scopeStack.empty()) scopeStack.pop_back();
+}
+
 }  // namespace
 
 const char* itemKindName(ItemKind kind) {
@@ -102,28 +113,18 @@ bool beginTabBar(const char* id, ImGuiTabBarFlags flags) {
 
 void endTabBar() { ImGui::EndTabBar(); }
 
-bool beginTabItem(const char* label) {
-    bool open = ImGui::BeginTabItem(label);
-    if (DrawnItem* item = note(ItemKind::TabItem, label, true)) item->open = open;
-    if (open) scopeStack.emplace_back(label);
-    return open;
-}
+bool beginTabItem(const char* label) { return noteScope(ItemKind::TabItem, label, ImGui::BeginTabItem(label)); }
 
 void endTabItem() {
     ImGui::EndTabItem();
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    closeScope();
 }
 
-bool treeNode(const char* label) {
-    bool open = ImGui::TreeNode(label);
-    if (DrawnItem* item = note(ItemKind::TreeNode, label, true)) item->open = open;
-    if (open) scopeStack.emplace_back(label);
-    return open;
-}
+bool treeNode(const char* label) { return noteScope(ItemKind::TreeNode, label, ImGui::TreeNode(label)); }
 
 void treePop() {
     ImGui::TreePop();
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    closeScope();
 }
 
 void columns(int count, const char* id, bool border) {
@@ -274,7 +275,7 @@ bool beginPopupModal(const std::string& id) {
 
 void endPopup() {
     ImGui::EndPopup();
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    closeScope();
 }
 
 void closeCurrentPopup() { ImGui::CloseCurrentPopup(); }
