@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "E2eTools.h"
 #include "ProgramRunner.h"
 
 using namespace std::chrono_literals;
@@ -34,39 +35,16 @@ Geometry geometryOf(const std::string& window) {
     return g;
 }
 
-template <typename Predicate>
-bool waitFor(Predicate done, std::chrono::milliseconds timeout) {
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return done();
-}
-
-// ImageMagick's own tools (a convert earlier on the PATH may be another program).
-const std::string kImport = "/usr/bin/import";
-const std::string kConvert = "/usr/bin/convert";
-
-bool hasTools() {
-    return runCommand("test -x " + kImport + " && test -x " + kConvert + " && command -v xdotool >/dev/null && echo yes") ==
-           "yes\n";
-}
-
 // The colour of one pixel of a window's screenshot, as "r,g,b" in 0..255.
 std::string pixelOf(const std::string& window, const std::string& file, int x, int y) {
-    runCommand(kImport + " -window " + window + " " + file + " 2>/dev/null");
-    return runCommand(kConvert + " " + file + " -format '%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
-                      "}.r+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
-                      "}.g+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," + std::to_string(y) +
-                      "}.b+0.5)]' info: 2>/dev/null");
+    const std::array<int, 3> rgb = screenPixel(window, file, x, y);
+    return std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
 }
-
 
 }  // namespace
 
 TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWindow) {
-    ASSERT_TRUE(hasTools()) << "needs xdotool and ImageMagick (import, convert)";
+    ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
     ProgramRunner program;
     program.copySourceData("shadersGL3");
     program.start();

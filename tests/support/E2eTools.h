@@ -1,0 +1,42 @@
+// Helpers of the end-to-end tests: waiting for a condition, and reading pixels of a window's
+// screenshot with ImageMagick's own tools.
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "ProgramRunner.h"
+
+// Polls done() every 100 ms until it holds (true) or the timeout passes (its last answer).
+template <typename Predicate>
+bool waitFor(Predicate done, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+// ImageMagick's own tools (a convert earlier on the PATH may be another program).
+inline const std::string kImport = "/usr/bin/import";
+inline const std::string kConvert = "/usr/bin/convert";
+
+// Whether xdotool and ImageMagick's import and convert are there.
+inline bool hasScreenTools() {
+    return runCommand("test -x " + kImport + " && test -x " + kConvert + " && command -v xdotool >/dev/null && echo yes") ==
+           "yes\n";
+}
+
+// The colour of one pixel of a window's screenshot (saved to file), red, green and blue in 0..255.
+inline std::array<int, 3> screenPixel(const std::string& window, const std::string& file, int x, int y) {
+    runCommand(kImport + " -window " + window + " " + file + " 2>/dev/null");
+    const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+    std::string text = runCommand(kConvert + " " + file + " -format '%[fx:int(255*" + at + ".r+0.5)] %[fx:int(255*" +
+                                  at + ".g+0.5)] %[fx:int(255*" + at + ".b+0.5)]' info: 2>/dev/null");
+    std::array<int, 3> rgb{-1, -1, -1};
+    std::sscanf(text.c_str(), "%d %d %d", &rgb[0], &rgb[1], &rgb[2]);
+    return rgb;
+}
