@@ -100,7 +100,8 @@ protected:
         return item ? *item : gui::DrawnItem{};
     }
 
-    // A click on the item in the mirror, then a real click at the same place in the program.
+    // A click on the item in the mirror, then a real click at the same place in the program, with
+    // time for a few of its frames (slow on a busy machine) before and after.
     void click(ItemKind kind, const std::string& label, const std::string& scope = "") {
         StdoutCapture quiet;  // the mirror's own store lines
         const gui::DrawnItem item = itemOf(kind, label, scope);
@@ -108,12 +109,12 @@ protected:
         const int x = int((item.min.x + item.max.x) / 2);
         const int y = int((item.min.y + item.max.y) / 2);
         runCommand("xdotool mousemove --window " + control + " " + std::to_string(x) + " " + std::to_string(y) +
-                   " sleep 0.25 click 1 sleep 0.35");
+                   " sleep 0.8 click 1 sleep 1");
     }
 
     void type(const std::string& text) {
         mirror->type(text);
-        runCommand("xdotool type --delay 80 " + text + " && sleep 0.3");
+        runCommand("xdotool type --delay 80 " + text + " && sleep 1");
     }
 
     TempDataFolder mirrorData;
