@@ -108,13 +108,15 @@ protected:
         mirror->clickItem(item);
         const int x = int((item.min.x + item.max.x) / 2);
         const int y = int((item.min.y + item.max.y) / 2);
-        runCommand("xdotool mousemove --window " + control + " " + std::to_string(x) + " " + std::to_string(y) +
+        // Raised and focused first: other programs' windows on the same display may cover it.
+        runCommand("xdotool windowraise " + control + " windowfocus " + control + " mousemove --window " + control + " " + std::to_string(x) + " " + std::to_string(y) +
                    " sleep 0.8 click 1 sleep 1");
     }
 
     void type(const std::string& text) {
         mirror->type(text);
-        runCommand("xdotool type --delay 80 " + text + " && sleep 1");
+        runCommand("xdotool windowraise " + control + " windowfocus " + control + " type --delay 80 " + text +
+                   " && sleep 1");
     }
 
     TempDataFolder mirrorData;
