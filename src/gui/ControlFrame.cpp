@@ -10,6 +10,7 @@
 #include "gui/ControlFrameState.h"
 #include "gui/MacroPanel.h"
 #include "gui/PresetPanel.h"
+#include "gui/SettingsTab.h"
 #include "gui/Widgets.h"
 #include "model/GuiApp.h"
 
@@ -117,10 +118,7 @@ void GuiApp::draw() {
         // The tab bar: the three block tabs and the settings tab.
         if (gui::beginTabBar("GLOBALTAB", 0)) {
             gui::drawBlockTabs(*this);
-            if (gui::beginTabItem("settings")) {
-                // (the settings tab's sections go here)
-                gui::endTabItem();
-            }
+            gui::drawSettingsTab(*this);
             gui::endTabBar();
         }
     }

@@ -2,6 +2,7 @@
 // in no file.
 #pragma once
 #include <array>
+#include "gui/SettingsTab.h"
 
 namespace gui {
 
@@ -21,6 +22,7 @@ struct ControlFrameState {
     int openTreeNode = -1;       // the one tree node (0..39) whose panel is drawn
     int closeTreeNode = -1;      // a node to close the next time it is drawn; -1 for none
     PresetDialogState presets;
+    SettingsTabState settings;   // the settings tab's choices
 };
 
 // The control frame's state for this run.

@@ -321,9 +321,15 @@ bool vSliderFloat(const std::string& label, float width, float height, float* va
 
 bool inputText(const char* label, char* buffer, std::size_t bufferSize, ImGuiInputTextFlags flags) {
     bool changed = ImGui::InputText(label, buffer, bufferSize, flags);
-    if (DrawnItem* item = note(ItemKind::InputText, label, true)) item->changed = changed;
+    if (DrawnItem* item = note(ItemKind::InputText, label, true)) {
+        item->changed = changed;
+        item->text = buffer;
+    }
     return changed;
 }
+
+void pushItemWidth(float width) { ImGui::PushItemWidth(width); }
+void popItemWidth() { ImGui::PopItemWidth(); }
 
 bool beginMenu(const char* label) {
     const bool open = ImGui::BeginMenu(label, true);

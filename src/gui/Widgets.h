@@ -53,6 +53,7 @@ struct DrawnItem {
     bool value = false;     // Checkbox: ticked after the call; Selectable: highlighted; RadioButton: chosen
     bool changed = false;   // the call reported a press or a change
     std::vector<std::string> items;  // Combo: its items
+    std::string text;                // InputText: the text it holds after the call
     float rangeMin = 0, rangeMax = 0;  // sliders
     std::string format;                // sliders
     std::array<ImVec4, ImGuiCol_COUNT> colours{};  // style colours in force when it was drawn
@@ -114,6 +115,8 @@ bool beginMenu(const char* label);
 void endMenu();
 // The integer form: chosen while *value == buttonValue; a click stores buttonValue.
 bool radioButton(const char* label, int* value, int buttonValue);
+void pushItemWidth(float width);
+void popItemWidth();
 void separator();
 void spacing();
 void sameLine(float offsetFromStartX = 0.0f, float spacing = -1.0f);

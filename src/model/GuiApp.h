@@ -326,7 +326,13 @@ public:
     void indexInitFiles();
     void loadDefaultInitFile();
     void loadInitFile(std::string name);
-    void saveInitFile(std::string name, bool setAsDefault);
+    // True when the file was written; a name that cannot be a file name is refused with one line.
+    bool saveInitFile(std::string name, bool setAsDefault);
+    // The settings tab's save: backs up "initFiles/" + oldName + ".json" as "initFiles/backup/" +
+    // oldName + "backup.json" (when there is one), saves as targetName, and when renaming to another
+    // name deletes the old file once the new one was written. A target holding a slash or a
+    // backslash is only handed to saveInitFile (which refuses it), and the result is false.
+    bool saveInitFileWithBackup(std::string oldName, std::string targetName, bool renaming, bool setAsDefault);
 
     // ---- MIDI input, macros and mutation (src/midi/) ----------------------------------------------
     // MIDI input thread: stores a copy of the message, keeping the newest maxMidiMessages.

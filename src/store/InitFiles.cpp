@@ -6,10 +6,12 @@
 // all.
 #include <array>
 #include <climits>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
 #include "model/GuiApp.h"
+#include "platform/ofFileUtils.h"
 #include "store/JsonRead.h"
 #include "store/PresetIndex.h"
 
@@ -232,13 +234,13 @@ void GuiApp::loadInitFile(std::string name) {
     changeAppWindow = true;
 }
 
-void GuiApp::saveInitFile(std::string name, bool setAsDefault) {
+bool GuiApp::saveInitFile(std::string name, bool setAsDefault) {
     if (!isFileNameComponent(name)) {
         std::cout << "the start-up settings name \"" << printable(name)
                   << "\" cannot be used as a file name (it holds a slash, a backslash or a control character); "
                      "nothing was saved"
                   << std::endl;
-        return;
+        return false;
     }
     if (!initSettingsJson.is_object()) initSettingsJson = ofJson::object();
     initSettingsJson[kLoadOnDefault] = setAsDefault;
@@ -260,5 +262,25 @@ void GuiApp::saveInitFile(std::string name, bool setAsDefault) {
         }
     }
     writeInitDocument(*this, initSettingsJson);
-    ofSaveJson(initFilePath(name), initSettingsJson);
+    return ofSaveJson(initFilePath(name), initSettingsJson);
+}
+
+bool GuiApp::saveInitFileWithBackup(std::string oldName, std::string targetName, bool renaming, bool setAsDefault) {
+    if (holdsPathSeparator(targetName)) {
+        saveInitFile(targetName, setAsDefault);
+        return false;
+    }
+    // The backup replaces an earlier one of that name; without a file to copy, or when the copy
+    // fails, the save goes on without one.
+    const std::string oldPath = initFilePath(oldName);
+    if (isFileNameComponent(oldName) && ofFile::doesFileExist(oldPath)) {
+        std::error_code error;
+        std::filesystem::create_directories(ofToDataPath("initFiles/backup"), error);
+        std::filesystem::copy_file(ofToDataPath(oldPath), ofToDataPath("initFiles/backup/" + oldName + "backup.json"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    }
+    const bool written = saveInitFile(targetName, setAsDefault);
+    // The old file goes only once the new one is there, so a refused or failed save loses nothing.
+    if (written && renaming && targetName != oldName && isFileNameComponent(oldName)) ofFile::removeFile(oldPath);
+    return true;
 }

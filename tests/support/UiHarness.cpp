@@ -60,6 +60,8 @@ const gui::DrawnItemLog& UiHarness::frame() {
     nextDeltaTime_ = 1.0f / 30.0f;
     io.MousePos = ImVec2(mouseX_, mouseY_);
     io.MouseDown[0] = mouseDown_;
+    for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeysDown[io.KeyMap[k]] = k == keyDown_;
+    io.KeyCtrl = ctrlDown_;
     last_.items.clear();
     gui::setDrawnItemLog(&last_);
     if (body_) {
@@ -154,4 +156,23 @@ void UiHarness::openSubTab(const std::string& blockTab, const std::string& subTa
 void UiHarness::openTreeNode(const std::string& label) {
     open({{gui::ItemKind::TreeNode, label}});
     frame();
+}
+
+void UiHarness::pressKey(int imguiKey, bool ctrl) {
+    keyDown_ = imguiKey;
+    ctrlDown_ = ctrl;
+    frame();
+    keyDown_ = -1;
+    ctrlDown_ = false;
+    frame();
+}
+
+void UiHarness::typeInto(const std::string& label, const std::string& text, const std::string& scopeSuffix) {
+    click(gui::ItemKind::InputText, label, scopeSuffix);
+    pressKey(ImGuiKey_A, true);
+    if (text.empty())
+        pressKey(ImGuiKey_Backspace);
+    else
+        type(text);
+    pressKey(ImGuiKey_Enter);
 }

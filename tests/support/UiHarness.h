@@ -59,6 +59,15 @@ public:
     // Opens a tree node and draws the frame after it, in which its panel is drawn.
     void openTreeNode(const std::string& label);
 
+    // Clicks the text field, replaces its whole text by `text` (select all, then the characters,
+    // or Backspace when the text is empty) and presses Enter, which leaves the field.
+    void typeInto(const std::string& label, const std::string& text, const std::string& scopeSuffix = "");
+    // One frame with a key (an ImGuiKey_) pressed, then one with it released.
+    void pressKey(int imguiKey, bool ctrl = false);
+
+    // The shared pointer to the GuiApp, for an output engine that reads it.
+    std::shared_ptr<GuiApp> shared() const { return app_; }
+
     void moveMouse(float x, float y) { mouseX_ = x, mouseY_ = y; }
     void setMouseDown(bool down) { mouseDown_ = down; }
 
@@ -68,6 +77,8 @@ private:
     gui::DrawnItemLog last_;
     float mouseX_ = -1000, mouseY_ = -1000;
     bool mouseDown_ = false;
+    int keyDown_ = -1;               // an ImGuiKey_ held down in the next frame
+    bool ctrlDown_ = false;
     float nextDeltaTime_ = 1.0f / 30.0f;
 };
 
