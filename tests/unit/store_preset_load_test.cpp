@@ -87,7 +87,7 @@ TEST(PresetLoad, FaultyFilesChangeNothingAndAreNamedInOneLine) {
         auto app = appWithSlot3();
         std::vector<std::string> before = modelSnapshot(*app);
         StdoutCapture output;
-        app->loadPreset(0, 3);
+        EXPECT_FALSE(app->loadPreset(0, 3)) << "a load that applies nothing reports it";
         EXPECT_EQ(snapshotDifferences(before, modelSnapshot(*app)), std::vector<std::string>{});
         std::vector<std::string> lines = output.lines();
         ASSERT_EQ(lines.size(), 2u) << output.text();
@@ -147,7 +147,7 @@ TEST(PresetLoad, ValuesConvertAsTheFormatAllows) {
         data.write(kPath, document.dump());
         auto app = appWithSlot3();
         StdoutCapture output;
-        app->loadPreset(0, 3);
+        EXPECT_TRUE(app->loadPreset(0, 3));
         EXPECT_EQ(output.lines(), std::vector<std::string>{kLoadingLine});
         c.check(*app);
     }
@@ -223,7 +223,7 @@ TEST(PresetLoad, AddressOutsideTheTablesReadsNothing) {
         auto app = appWithSlot3();
         std::vector<std::string> before = modelSnapshot(*app);
         StdoutCapture output;
-        app->loadPreset(directory, slot);
+        EXPECT_FALSE(app->loadPreset(directory, slot));
         EXPECT_TRUE(app->loadPresetJson(directory, slot).is_null());
         ASSERT_EQ(output.lines().size(), 1u) << output.text();
         EXPECT_NE(
