@@ -15,7 +15,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   # MIDI
-  librtmidi-dev
+  librtmidi-dev libjack-jackd2-dev
   # tests: GoogleTest, a display, a MIDI server, fixture movies, key presses
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils jackd2 ffmpeg xdotool imagemagick

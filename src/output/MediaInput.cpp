@@ -1,15 +1,26 @@
 // Media inputs: folder scan, loading by extension, per-frame movie update.
 #include "output/MediaInput.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "model/DeviceLists.h"
 #include "platform/ofFileUtils.h"
+#include "platform/ofLog.h"
+
+namespace {
+std::string lowerCased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+}  // namespace
 
 void MediaInput::scanFolders() { files = listMediaFiles(); }
 
 void MediaInput::printFiles() const {
-    for (std::size_t i = 0; i < files.size(); ++i) std::cout << "files[" << i << "] = " << files[i] << std::endl;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        std::cout << "files[" << i << "] = " << ofPrintable(files[i]) << std::endl;
 }
 
 void MediaInput::loadSelected() {
@@ -22,14 +33,17 @@ void MediaInput::loadSelected() {
     }
     const std::string& path = files[std::size_t(index)];
     const std::string extension = ofFile(path).getExtension();
-    std::cout << path << " has extenstion " << extension << std::endl;
-    if (extension == "jpg" || extension == "JPG" || extension == "jpeg" || extension == "png" || extension == "PNG") {
+    std::cout << ofPrintable(path) << " has extenstion " << ofPrintable(extension) << std::endl;
+    // The listing matches extensions without regard to case, so the load does too: what is
+    // listed (Demo.Mp4, photo.Png) is loaded.
+    const std::string kind = lowerCased(extension);
+    if (kind == "jpg" || kind == "jpeg" || kind == "png") {
         std::cout << "its a jpg or a png" << std::endl;
         mediaType = 0;
         image.clear();
         image.load(path);
-        std::cout << "we set up the image " << path << std::endl;
-    } else if (extension == "mp4" || extension == "MP4") {
+        std::cout << "we set up the image " << ofPrintable(path) << std::endl;
+    } else if (kind == "mp4") {
         std::cout << "its an mpfour" << std::endl;
         mediaType = 1;
         player.close();
@@ -37,7 +51,7 @@ void MediaInput::loadSelected() {
         player.setLoopState(OF_LOOP_NORMAL);
         player.play();
         player.setVolume(0.0f);
-        std::cout << "we set up the video " << path << std::endl;
+        std::cout << "we set up the video " << ofPrintable(path) << std::endl;
     }
 }
 

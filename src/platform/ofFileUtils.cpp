@@ -1,11 +1,16 @@
 // Data folder, files and directory listings on std::filesystem.
 #include "platform/ofFileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +51,70 @@ void ofSetDataPathRoot(const std::string& root) {
 }
 
 std::string ofGetDataPathRoot() { return dataRoot(); }
+
+int ofOpenRegularFile(const std::string& path, std::uint64_t& size, std::string& reason) {
+    size = 0;
+    const std::string full = ofToDataPath(path);
+    int fd;
+    do {
+        fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        reason = errno == ENOENT ? "it does not exist" : std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "it is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    // Reads of a regular file never block; the flag only mattered for the open.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size = std::uint64_t(info.st_size);
+    return fd;
+}
+
+bool ofReadRegularFile(const std::string& path, std::string& text, std::string& reason, std::uint64_t maxBytes) {
+    text.clear();
+    std::uint64_t size = 0;
+    const int fd = ofOpenRegularFile(path, size, reason);
+    if (fd < 0) return false;
+    if (size > maxBytes) {
+        reason = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                 " bytes allowed";
+        ::close(fd);
+        return false;
+    }
+    text.resize(std::size_t(size));
+    std::size_t done = 0;
+    // The file may shrink (or grow) while it is read: take what is there, never past the bound.
+    while (true) {
+        if (done == text.size()) {
+            if (text.size() >= maxBytes) break;
+            text.resize(std::min<std::uint64_t>(maxBytes, text.size() + 65536));
+        }
+        const ssize_t got = ::read(fd, &text[done], text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            ::close(fd);
+            text.clear();
+            return false;
+        }
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
+    ::close(fd);
+    text.resize(done);
+    return true;
+}
 
 bool ofNaturalPathLess(const std::string& a, const std::string& b) {
     std::string stemA = stemOf(a), stemB = stemOf(b);

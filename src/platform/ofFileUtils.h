@@ -3,6 +3,7 @@
 // Every relative path of the program resolves against the data folder, "data/" beside the
 // program unless ofSetDataPathRoot names another (the tests use temporary ones).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,17 @@ std::string ofToDataPath(const std::string& path);
 // Sets the data folder. A trailing slash is added when missing.
 void ofSetDataPathRoot(const std::string& root);
 std::string ofGetDataPathRoot();
+
+// Opens a file (path against the data folder) for reading only when it is a regular file: the open
+// never blocks (a FIFO under a picture's or a shader's name would wait for a writer forever), and
+// the check is made on the open descriptor, so nothing can swap the file in between. Returns the
+// descriptor, with the file's size in `size`, or -1 with a short reason ("it does not exist", "it
+// is not a regular file", or the system's message). The caller closes the descriptor.
+int ofOpenRegularFile(const std::string& path, std::uint64_t& size, std::string& reason);
+// Reads a whole regular file into `text`. A file larger than maxBytes is not read; the reason then
+// gives its size and the bound.
+bool ofReadRegularFile(const std::string& path, std::string& text, std::string& reason,
+                       std::uint64_t maxBytes = UINT64_MAX);
 
 // Orders two file paths the way directory listings are sorted: when both names without their
 // extensions are decimal integers in plain form (no sign, no leading zeros) they compare by value,

@@ -1,10 +1,19 @@
 // Still pictures through FreeImage: any format it recognises by content, converted to RGBA with the
 // top row first (FreeImage keeps the bottom row first and, on this platform, the bytes as BGRA).
+// The file is read through FreeImage's handle interface from a descriptor that was checked to be a
+// regular file, so the header can be read (and a huge picture refused) before the pixels are.
 #include "platform/ofImage.h"
 
 #include <FreeImage.h>
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "platform/ofFileUtils.h"
 #include "platform/ofLog.h"
@@ -15,36 +24,76 @@ struct BitmapDeleter {
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-Bitmap decode(const std::string& fullPath) {
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fullPath.c_str(), 0);
-    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fullPath.c_str());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
-    int flags = format == FIF_JPEG ? JPEG_ACCURATE : 0;
-    return Bitmap(FreeImage_Load(format, fullPath.c_str(), flags));
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+unsigned DLL_CALLCONV readFile(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+    return unsigned(std::fread(buffer, size, count, static_cast<std::FILE*>(handle)));
 }
-}  // namespace
+unsigned DLL_CALLCONV writeFile(void*, unsigned, unsigned, fi_handle) { return 0; }
+int DLL_CALLCONV seekFile(fi_handle handle, long offset, int origin) {
+    return std::fseek(static_cast<std::FILE*>(handle), offset, origin);
+}
+long DLL_CALLCONV tellFile(fi_handle handle) { return std::ftell(static_cast<std::FILE*>(handle)); }
 
-bool ofImage::load(const std::string& path) {
-    clear();
-    const std::string fullPath = ofToDataPath(path);
-    Bitmap bitmap = decode(fullPath);
-    if (bitmap && FreeImage_GetImageType(bitmap.get()) == FIT_BITMAP && FreeImage_HasPixels(bitmap.get())) {
+FreeImageIO fileIo() {
+    FreeImageIO io{};
+    io.read_proc = &readFile;
+    io.write_proc = &writeFile;
+    io.seek_proc = &seekFile;
+    io.tell_proc = &tellFile;
+    return io;
+}
+
+// The identity of a file's content as far as the system tells it: a file changed in place or
+// replaced has another one.
+struct FileIdentity {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNanoseconds = 0;
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(path, device, inode, size, modifiedNanoseconds) <
+               std::tie(other.path, other.device, other.inode, other.size, other.modifiedNanoseconds);
+    }
+};
+
+// Decoded pictures that some image still shows, by file.
+std::map<FileIdentity, std::weak_ptr<const ofImage::Picture>>& decodedPictures() {
+    static std::map<FileIdentity, std::weak_ptr<const ofImage::Picture>> pictures;
+    return pictures;
+}
+
+int& lastMaxSide() {
+    static int side = 16384;
+    return side;
+}
+
+void reportLoadFailure(const std::string& path, const std::string& why = "") {
+    ofLogError("ofImage") << "load(): couldn't load image from \"" << ofPrintable(path) << "\""
+                          << (why.empty() ? "" : ": ") << why;
+}
+
+// Converts a decoded bitmap to RGBA, top row first, straight into the picture.
+std::shared_ptr<ofImage::Picture> toPicture(Bitmap bitmap) {
+    if (!bitmap || FreeImage_GetImageType(bitmap.get()) != FIT_BITMAP || !FreeImage_HasPixels(bitmap.get()))
+        return nullptr;
+    if (FreeImage_GetBPP(bitmap.get()) != 32) {
         bitmap.reset(FreeImage_ConvertTo32Bits(bitmap.get()));
-    } else {
-        bitmap.reset();
+        if (!bitmap) return nullptr;
     }
-    if (!bitmap) {
-        ofLogError("ofImage") << "load(): couldn't load image from \"" << path << "\"";
-        return false;
-    }
-
-    const int width = int(FreeImage_GetWidth(bitmap.get()));
-    const int height = int(FreeImage_GetHeight(bitmap.get()));
-    std::vector<uint8_t> rgba(std::size_t(width) * height * 4);
+    auto picture = std::make_shared<ofImage::Picture>();
+    picture->width = int(FreeImage_GetWidth(bitmap.get()));
+    picture->height = int(FreeImage_GetHeight(bitmap.get()));
+    const int width = picture->width, height = picture->height;
+    picture->rgba.resize(std::size_t(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         // FreeImage's scan line 0 is the bottom row.
         const BYTE* source = FreeImage_GetScanLine(bitmap.get(), height - 1 - y);
-        uint8_t* target = &rgba[std::size_t(y) * width * 4];
+        uint8_t* target = &picture->rgba[std::size_t(y) * width * 4];
         for (int x = 0; x < width; ++x, source += 4, target += 4) {
             target[0] = source[FI_RGBA_RED];
             target[1] = source[FI_RGBA_GREEN];
@@ -52,9 +101,116 @@ bool ofImage::load(const std::string& path) {
             target[3] = source[FI_RGBA_ALPHA];
         }
     }
-    frame_.assign(rgba.data(), width, height, width * 4);
-    frame_.upload();
+    return picture;
+}
+}  // namespace
+
+int ofImage::maxSide() {
+    if (glfwGetCurrentContext() != nullptr) {
+        GLint texture = 0, rectangle = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+        glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &rectangle);
+        const int side = std::min(texture, rectangle);
+        if (side > 0) lastMaxSide() = side;
+    }
+    return lastMaxSide();
+}
+
+bool ofImage::load(const std::string& path) {
+    clear();
+    std::uint64_t size = 0;
+    std::string reason;
+    const int fd = ofOpenRegularFile(path, size, reason);
+    if (fd < 0) {
+        // A missing file gets the plain line; anything else that is no file says what it is.
+        reportLoadFailure(path, ofFile(path).exists() ? reason : "");
+        return false;
+    }
+    struct stat info {};
+    ::fstat(fd, &info);
+    File file(fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
+        reportLoadFailure(path);
+        return false;
+    }
+
+    FileIdentity identity{ofToDataPath(path), info.st_dev, info.st_ino, info.st_size,
+                          (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+    auto& pictures = decodedPictures();
+    for (auto entry = pictures.begin(); entry != pictures.end();)
+        entry = entry->second.expired() ? pictures.erase(entry) : std::next(entry);
+    auto known = pictures.find(identity);
+    if (known != pictures.end()) {
+        picture_ = known->second.lock();
+        path_ = path;
+        stale_ = true;
+        upload();
+        return true;
+    }
+
+    FreeImageIO io = fileIo();
+    fi_handle handle = file.get();
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&io, handle, 0);
+    std::fseek(file.get(), 0, SEEK_SET);
+    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
+        reportLoadFailure(path);
+        return false;
+    }
+    // The header alone first: a small file can hold a picture far larger than any texture.
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        Bitmap header(FreeImage_LoadFromHandle(format, &io, handle, FIF_LOAD_NOPIXELS));
+        std::fseek(file.get(), 0, SEEK_SET);
+        if (!header) {
+            reportLoadFailure(path);
+            return false;
+        }
+        const unsigned width = FreeImage_GetWidth(header.get()), height = FreeImage_GetHeight(header.get());
+        const unsigned side = unsigned(maxSide());
+        if (width > side || height > side) {
+            ofLogError("ofImage") << "load(): \"" << ofPrintable(path) << "\" is " << width << " x " << height
+                                  << " pixels, larger than the largest texture (" << side << " x " << side << ")";
+            return false;
+        }
+    }
+    const int flags = format == FIF_JPEG ? JPEG_ACCURATE : 0;
+    std::shared_ptr<Picture> picture = toPicture(Bitmap(FreeImage_LoadFromHandle(format, &io, handle, flags)));
+    if (!picture || picture->width > maxSide() || picture->height > maxSide()) {
+        reportLoadFailure(path);
+        return false;
+    }
+    pictures[identity] = picture;
+    picture_ = std::move(picture);
+    path_ = path;
+    stale_ = true;
+    upload();
     return true;
 }
 
-void ofImage::clear() { frame_.clear(); }
+void ofImage::clear() {
+    picture_.reset();
+    path_.clear();
+    stale_ = false;
+    if (texture_.isAllocated() && glfwGetCurrentContext() != nullptr) texture_.clear();
+}
+
+const std::vector<uint8_t>& ofImage::getPixels() const {
+    static const std::vector<uint8_t> none;
+    return picture_ ? picture_->rgba : none;
+}
+
+void ofImage::upload() {
+    if (!stale_ || !picture_ || glfwGetCurrentContext() == nullptr) return;
+    stale_ = false;
+    texture_.loadData(picture_->rgba.data(), picture_->width, picture_->height);
+    if (!texture_.isAllocated()) {
+        ofLogError("ofImage") << "couldn't allocate a " << picture_->width << " x " << picture_->height
+                              << " texture for \"" << ofPrintable(path_) << "\"";
+    }
+}
+
+ofTexture& ofImage::getTexture() {
+    upload();
+    return texture_;
+}

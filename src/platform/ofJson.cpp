@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/ofFileUtils.h"
 #include "platform/ofLog.h"
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 bool reportFailure(const std::string& path, const std::string& reason) {
-    ofLogError("ofSaveJson") << "Error saving json to \"" << path << "\": " << reason;
+    ofLogError("ofSaveJson") << "Error saving json to \"" << ofPrintable(path) << "\": " << reason;
     return false;
 }
 }  // namespace
@@ -35,16 +37,29 @@ bool ofSaveJson(const std::string& path, const ofJson& json) {
         if (fsError) return reportFailure(path, fsError.message());
     }
 
+    // Each system call's own error is the one reported: errno is read right after the call that
+    // failed, before anything else can change it.
     std::string temporary = target.string() + ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return reportFailure(path, std::strerror(errno));
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int writeErrno = errno;
-    written = (std::fflush(file) == 0) && written;
-    written = (std::fclose(file) == 0) && written;
-    if (!written) {
-        std::remove(temporary.c_str());
-        return reportFailure(path, std::strerror(writeErrno ? writeErrno : EIO));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return reportFailure(path, std::strerror(errno));
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return reportFailure(path, std::strerror(error));
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) return fail(errno);
+        done += std::size_t(wrote);
+    }
+    // On disk before the rename, so that a crash or power loss right after it never leaves an
+    // empty or partial file under the target's name.
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int closeErrno = errno;
+        ::unlink(temporary.c_str());
+        return reportFailure(path, std::strerror(closeErrno));
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         int renameErrno = errno;

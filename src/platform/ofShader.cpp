@@ -15,13 +15,9 @@
 #include "platform/ofTexture.h"
 
 namespace {
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(ofToDataPath(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+// Only a regular file is read: a FIFO or a device under a shader's name would block or never end.
+bool readText(const std::string& path, std::string& text, std::string& reason) {
+    return ofReadRegularFile(path, text, reason);
 }
 
 uint64_t nextGeneration() {
@@ -164,12 +160,14 @@ bool ofShader::load(const std::string& baseName) { return load(baseName + ".vert
 bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPath) {
     std::string vertexSource, fragmentSource;
     bool ok = true;
-    if (!readText(vertexPath, vertexSource)) {
-        ofLogError("ofShader") << "couldn't read the vertex shader " << vertexPath;
+    std::string reason;
+    if (!readText(vertexPath, vertexSource, reason)) {
+        ofLogError("ofShader") << "couldn't read the vertex shader " << ofPrintable(vertexPath) << ": " << reason;
         ok = false;
     }
-    if (!readText(fragmentPath, fragmentSource)) {
-        ofLogError("ofShader") << "couldn't read the fragment shader " << fragmentPath;
+    if (!readText(fragmentPath, fragmentSource, reason)) {
+        ofLogError("ofShader") << "couldn't read the fragment shader " << ofPrintable(fragmentPath) << ": "
+                               << reason;
         ok = false;
     }
     if (!ok) return false;

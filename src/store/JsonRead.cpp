@@ -10,30 +10,20 @@
 #include <sstream>
 
 #include "platform/ofFileUtils.h"
+#include "platform/ofLog.h"
 
 namespace {
 constexpr int kMaxJsonDepth = 64;
+constexpr std::uint64_t kMaxStoreFileBytes = 4u << 20;
 }  // namespace
 
 JsonFileStatus readJsonFile(const std::string& path, ofJson& document, std::string& reason) {
     ofFile file(path);
     if (!file.exists()) return JsonFileStatus::Missing;
-    // A folder, a pipe or a device under a .json name: opening it could fail or block.
-    if (!file.isFile()) {
-        reason = "it is not a regular file";
-        return JsonFileStatus::Unreadable;
-    }
-    std::ifstream in(file.getAbsolutePath(), std::ios::binary);
-    if (!in) {
-        reason = "it cannot be opened for reading";
-        return JsonFileStatus::Unreadable;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        reason = "it cannot be read";
-        return JsonFileStatus::Unreadable;
-    }
+    // A folder, a pipe or a device under a .json name is refused without being opened for long,
+    // and so is a file far larger than any real preset (about 40 kB) or settings file.
+    std::string text;
+    if (!ofReadRegularFile(path, text, reason, kMaxStoreFileBytes)) return JsonFileStatus::Unreadable;
     // No store file nests deeper than three levels. A far deeper document would parse, but writing
     // it back (the default marking rewrites other files) recurses once per level and could run out
     // of stack, so such a file is refused here.
@@ -43,7 +33,7 @@ JsonFileStatus readJsonFile(const std::string& path, ofJson& document, std::stri
         return true;
     };
     try {
-        document = ofJson::parse(text.str(), depthLimit);
+        document = ofJson::parse(text, depthLimit);
     } catch (const TooDeep&) {
         reason = "it is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return JsonFileStatus::Unreadable;
@@ -157,9 +147,4 @@ bool isFileNameComponent(const std::string& name) {
     return true;
 }
 
-std::string printable(const std::string& text) {
-    std::string result = text;
-    for (char& c : result)
-        if (isControl(static_cast<unsigned char>(c))) c = '?';
-    return result;
-}
+std::string printable(const std::string& text) { return ofPrintable(text); }

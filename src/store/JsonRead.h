@@ -14,7 +14,8 @@
 enum class JsonFileStatus {
     Parsed,      // document holds the file's content (which may be any JSON value, null too)
     Missing,     // nothing at the path
-    Unreadable,  // not a regular file, cannot be opened, not valid JSON, or nested deeper than 64 levels
+    Unreadable,  // not a regular file, larger than 4 MB, cannot be opened, not valid JSON, or nested
+                 // deeper than 64 levels
 };
 
 // Reads and parses a file addressed relative to the data folder. Prints nothing.
@@ -33,5 +34,5 @@ bool readJsonBool(const ofJson& value, bool& out, std::string& fault);
 bool isFileNameComponent(const std::string& name);
 // True when the name holds a slash or a backslash.
 bool holdsPathSeparator(const std::string& name);
-// The text with every control character replaced by '?', so that it prints on one line.
+// The text made safe to print on one line (ofPrintable: control characters escaped, cut when long).
 std::string printable(const std::string& text);

@@ -1,9 +1,20 @@
 // Still images through the platform's image class and a media input: size and orientation of png
-// and jpg pictures (in memory and in the texture), undecodable files, the printed lines of a load.
+// and jpg pictures (in memory and in the texture), undecodable files, the printed lines of a load;
+// and images that must not stall or exhaust the program: a FIFO under a picture's name, a small
+// file whose header claims a picture larger than any texture, the same file shown by both media
+// inputs (decoded once), a texture the GL cannot allocate, and extensions in mixed case.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "FifoFile.h"
 #include "GlContextFixture.h"
 #include "MediaFixtures.h"
 #include "TempDataFolder.h"
@@ -13,6 +24,33 @@
 using namespace media_fixtures;
 
 namespace {
+using Lines = std::vector<std::string>;
+
+uint32_t crc32Of(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian(uint32_t(data.size())) + type + data + bigEndian(crc32Of(type + data));
+}
+
+// A valid PNG header of a width x height RGBA picture followed by an empty image stream: a few
+// dozen bytes that claim gigabytes of pixels.
+std::string headerOnlyPng(uint32_t width, uint32_t height) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string emptyZlibStream("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11);
+    return signature + pngChunk("IHDR", header) + pngChunk("IDAT", emptyZlibStream) + pngChunk("IEND", "");
+}
 
 class StillImages : public GlContextFixture {
 protected:
@@ -106,4 +144,115 @@ TEST_F(StillImages, MediaInputWithAnUndecodableImageIsAnEmptyImageInput) {
     EXPECT_EQ(media.getHeight(), 0);
 }
 
+TEST_F(StillImages, AFifoUnderAPicturesNameIsRefusedWithoutWaiting) {
+    FifoFile fifo(data, "images/a.png");
+    ASSERT_TRUE(fifo.made());
+    ofImage image;
+    StdoutCapture out;
+    EXPECT_FALSE(image.load("images/a.png"));
+    EXPECT_FALSE(fifo.blocked()) << "the load opened the FIFO and waited for a writer";
+    EXPECT_EQ(out.lines(),
+              Lines{"[ error ] ofImage: load(): couldn't load image from \"images/a.png\": it is not a regular file"});
+    EXPECT_FALSE(image.isAllocated());
+}
+
+TEST_F(StillImages, APictureLargerThanTheLargestTextureIsRefusedFromItsHeader) {
+    const int side = ofImage::maxSide();
+    ASSERT_GT(side, 0);
+    struct Case {
+        uint32_t width, height;
+    };
+    for (const Case c : {Case{20000, 20000}, Case{uint32_t(side) + 1, 16}, Case{16, uint32_t(side) + 1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        data.write("images/huge.png", headerOnlyPng(c.width, c.height));
+        ofImage image;
+        StdoutCapture out;
+        EXPECT_FALSE(image.load("images/huge.png"));
+        EXPECT_EQ(out.lines(), Lines{"[ error ] ofImage: load(): \"images/huge.png\" is " + std::to_string(c.width) +
+                                     " x " + std::to_string(c.height) + " pixels, larger than the largest texture (" +
+                                     std::to_string(side) + " x " + std::to_string(side) + ")"});
+        EXPECT_FALSE(image.isAllocated());
+    }
+}
+
+// Both media inputs start on the first listed file: the second shares the first one's pixels
+// instead of decoding the file again; a file changed since is decoded anew.
+TEST_F(StillImages, BothMediaInputsOnOneFileDecodeItOnce) {
+    picture("a.png", 40, 20, "png");
+    MediaInput media1, media2;
+    for (MediaInput* media : {&media1, &media2}) {
+        media->scanFolders();
+        media->loadSelected();
+    }
+    ASSERT_EQ(media1.getWidth(), 40);
+    EXPECT_EQ(media1.image.getPixels().data(), media2.image.getPixels().data());
+    EXPECT_TRUE(media2.getTexture().isAllocated());
+    EXPECT_NE(media1.getTexture().getTextureId(), media2.getTexture().getTextureId());
+
+    picture("a.png", 30, 10, "png");
+    media2.loadSelected();
+    EXPECT_EQ(media2.getWidth(), 30);
+    EXPECT_EQ(media1.getWidth(), 40);
+    EXPECT_TRUE(showsFourColours(media2.image.getPixels(), 30, 10, 0));
+}
+
+// Decoded without a GL context, then uploaded while the process may not take the memory the
+// texture needs: the failed allocation is reported once, naming the file.
+TEST_F(StillImages, AFailedTextureAllocationIsReportedWithTheFilesName) {
+    const std::string path = picture("big.png", 4096, 4096, "png");
+    GLFWwindow* context = glfwGetCurrentContext();
+    ofImage image;
+    glfwMakeContextCurrent(nullptr);
+    const bool loaded = image.load(path);
+    glfwMakeContextCurrent(context);
+    ASSERT_TRUE(loaded);
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit tight = before;
+    // The texture needs 64 MB; leave far less than that.
+    tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (16u << 20);
+    StdoutCapture out;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const bool allocated = image.getTexture().isAllocated();
+    image.getTexture();  // a second look reports nothing more
+    setrlimit(RLIMIT_AS, &before);
+    if (allocated) GTEST_SKIP() << "the GL allocated the texture within the limit";
+    EXPECT_EQ(out.lines(), Lines{"[ error ] ofImage: couldn't allocate a 4096 x 4096 texture for \"images/big.png\""});
+}
+
+// The listing takes extensions in any case; every file it lists loads as what it is.
+TEST_F(StillImages, MixedCaseExtensionsLoadWhatIsListed) {
+    data.write("movies/.keep", "");
+    ASSERT_TRUE(makeFourColourMovie(data.path() + "movies/Demo.Mp4", 64, 48, 1.0));
+    picture("Photo.Jpg", 32, 16, "jpg");
+    picture("Shot.PnG", 16, 8, "png");
+    MediaInput media;
+    media.scanFolders();
+    ASSERT_EQ(media.files, (Lines{"movies/Demo.Mp4", "images/Photo.Jpg", "images/Shot.PnG"}));
+    struct Case {
+        int index;
+        uint8_t mediaType;
+        int width;
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 64, {"movies/Demo.Mp4 has extenstion Mp4", "its an mpfour", "we set up the video movies/Demo.Mp4"}},
+        {1, 0, 32,
+         {"images/Photo.Jpg has extenstion Jpg", "its a jpg or a png", "we set up the image images/Photo.Jpg"}},
+        {2, 0, 16,
+         {"images/Shot.PnG has extenstion PnG", "its a jpg or a png", "we set up the image images/Shot.PnG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(media.files[std::size_t(c.index)]);
+        media.index = c.index;
+        StdoutCapture out;
+        media.loadSelected();
+        EXPECT_EQ(out.lines(), c.lines);
+        EXPECT_EQ(media.mediaType, c.mediaType);
+        EXPECT_EQ(media.getWidth(), c.width);
+    }
+}
 }  // namespace
