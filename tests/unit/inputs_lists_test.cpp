@@ -96,8 +96,9 @@ TEST_F(MediaLists, LoadSelectedOnlyReportsExtensionsItDoesNotAccept) {
         const char* path;
         const char* line;
     };
-    for (const Case& c : {Case{"movies/clip.Mp4", "movies/clip.Mp4 has extenstion Mp4"},
-                          Case{"images/photo.Jpg", "images/photo.Jpg has extenstion Jpg"},
+    // Mixed-case spellings of the accepted extensions are accepted (the media tests load them).
+    for (const Case& c : {Case{"movies/clip.mov", "movies/clip.mov has extenstion mov"},
+                          Case{"images/photo.gif", "images/photo.gif has extenstion gif"},
                           Case{"images/noextension", "images/noextension has extenstion "}}) {
         MediaInput media;
         media.files = {c.path};
