@@ -1,5 +1,6 @@
-// MIDI input on RtMidi: message decoding, the choice of MIDI system, port listing and opening, and
-// the delivery of messages to listeners under the registration lock.
+// MIDI input: message decoding, the choice of MIDI system (RtMidi for ALSA, our own reader for
+// JACK), port listing and opening, and the delivery of messages to listeners under the
+// registration lock.
 #include "platform/ofxMidi.h"
 
 #include <RtMidi.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "platform/ofLog.h"
+#include "platform/ofxMidiJack.h"
 
 namespace {
 const char* const kModule = "ofxMidiIn";
@@ -161,7 +163,7 @@ std::string ofxMidiMessage::getStatusString(int status) {
 
 std::string ofxMidiMessage::toString() const {
     std::ostringstream out;
-    out << portName << ": " << getStatusString(status);
+    out << ofPrintable(portName) << ": " << getStatusString(status);
     if (channel > 0) out << " channel " << channel;
     switch (status) {
         case MIDI_NOTE_OFF:
@@ -196,10 +198,23 @@ ofxMidiIn::ofxMidiIn(const std::string& clientName, ofxMidiApi api) : clientName
     std::vector<RtMidi::Api> candidates;
     if (api == MIDI_API_DEFAULT) {
         RtMidi::getCompiledApi(candidates);
+        if (std::find(candidates.begin(), candidates.end(), RtMidi::UNIX_JACK) == candidates.end())
+            candidates.push_back(RtMidi::UNIX_JACK);
     } else {
         candidates.push_back(rtApi(api));
     }
     for (RtMidi::Api candidate : candidates) {
+        if (candidate == RtMidi::UNIX_JACK) {
+            // RtMidi's own JACK input reads events without checking that they could be read.
+            std::string reason;
+            jack_ = JackMidiReader::open(clientName_, &ofxMidiIn::receiveJack, this, reason);
+            if (jack_) {
+                api_ = MIDI_API_JACK;
+                return;
+            }
+            ofLogVerbose(kModule) << "JACK unavailable: " << reason;
+            continue;
+        }
         try {
             auto midi = std::make_unique<RtMidiIn>(candidate, clientName_);
             midi->setErrorCallback(&logRtMidiError, nullptr);
@@ -224,14 +239,24 @@ ofxMidiIn::~ofxMidiIn() {
         std::lock_guard<std::mutex> lock(registrationMutex_);
         listeners_.clear();
     }
-    // Destroying the RtMidi object stops its input thread before this object goes.
+    // Destroying the RtMidi object or the JACK reader stops its input thread before this object goes.
+    jack_.reset();
     try {
         midi_.reset();
     } catch (...) {
     }
 }
 
+std::vector<std::string> ofxMidiIn::portNames() {
+    if (jack_) return jack_->sourcePorts();
+    std::vector<std::string> names;
+    const int count = getNumInPorts();
+    for (int i = 0; i < count; ++i) names.push_back(getInPortName(static_cast<unsigned int>(i)));
+    return names;
+}
+
 int ofxMidiIn::getNumInPorts() {
+    if (jack_) return static_cast<int>(jack_->sourcePorts().size());
     if (!midi_) return 0;
     try {
         return static_cast<int>(midi_->getPortCount());
@@ -242,6 +267,12 @@ int ofxMidiIn::getNumInPorts() {
 }
 
 std::string ofxMidiIn::getInPortName(unsigned int portNumber) {
+    if (jack_) {
+        const std::vector<std::string> names = jack_->sourcePorts();
+        if (portNumber < names.size()) return names[portNumber];
+        ofLogError(kModule) << "couldn't get name of port " << portNumber << ": no such port";
+        return "";
+    }
     if (!midi_) return "";
     try {
         if (portNumber >= midi_->getPortCount()) {
@@ -255,20 +286,44 @@ std::string ofxMidiIn::getInPortName(unsigned int portNumber) {
     }
 }
 
-std::vector<std::string> ofxMidiIn::getInPortList() {
-    std::vector<std::string> names;
-    const int count = getNumInPorts();
-    for (int i = 0; i < count; ++i) names.push_back(getInPortName(static_cast<unsigned int>(i)));
-    return names;
-}
+std::vector<std::string> ofxMidiIn::getInPortList() { return portNames(); }
 
 void ofxMidiIn::listInPorts() {
     const std::vector<std::string> names = getInPortList();
     ofLogNotice(kModule) << names.size() << " ports available";
-    for (std::size_t i = 0; i < names.size(); ++i) ofLogNotice(kModule) << i << ": " << names[i];
+    for (std::size_t i = 0; i < names.size(); ++i) ofLogNotice(kModule) << i << ": " << ofPrintable(names[i]);
 }
 
 bool ofxMidiIn::openPort(unsigned int portNumber) {
+    if (jack_) {
+        const std::vector<std::string> names = jack_->sourcePorts();
+        if (portNumber >= names.size()) {
+            ofLogError(kModule) << "port " << portNumber << " is not available";
+            return false;
+        }
+        const std::string& name = names[portNumber];
+        closePort();
+        std::uint32_t opening = 0;
+        {
+            std::lock_guard<std::mutex> lock(registrationMutex_);
+            opening = ++opening_;
+            portNumber_ = static_cast<int>(portNumber);
+            portName_ = name;
+        }
+        std::string reason;
+        if (!jack_->connect(name, opening, reason)) {
+            {
+                std::lock_guard<std::mutex> lock(registrationMutex_);
+                ++opening_;
+                portNumber_ = -1;
+                portName_.clear();
+            }
+            ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << ofPrintable(name) << "\": " << reason;
+            return false;
+        }
+        ofLogVerbose(kModule) << "opened port " << portNumber << " \"" << ofPrintable(name) << "\"";
+        return true;
+    }
     if (!midi_ || static_cast<int>(portNumber) >= getNumInPorts()) {
         ofLogError(kModule) << "port " << portNumber << " is not available";
         return false;
@@ -278,11 +333,12 @@ bool ofxMidiIn::openPort(unsigned int portNumber) {
     try {
         midi_->openPort(portNumber, "ofxMidi Input " + std::to_string(portNumber));
     } catch (const RtMidiError& error) {
-        ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << name << "\": " << error.getMessage();
+        ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << ofPrintable(name)
+                            << "\": " << error.getMessage();
         return false;
     }
     if (!midi_->isPortOpen()) {
-        ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << name << "\"";
+        ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << ofPrintable(name) << "\"";
         return false;
     }
     {
@@ -290,7 +346,7 @@ bool ofxMidiIn::openPort(unsigned int portNumber) {
         portNumber_ = static_cast<int>(portNumber);
         portName_ = name;
     }
-    ofLogVerbose(kModule) << "opened port " << portNumber << " \"" << name << "\"";
+    ofLogVerbose(kModule) << "opened port " << portNumber << " \"" << ofPrintable(name) << "\"";
     return true;
 }
 
@@ -298,13 +354,14 @@ bool ofxMidiIn::openPort(const std::string& deviceName) {
     const std::vector<std::string> names = getInPortList();
     const auto found = std::find(names.begin(), names.end(), deviceName);
     if (found == names.end()) {
-        ofLogError(kModule) << "port \"" << deviceName << "\" is not available";
+        ofLogError(kModule) << "port \"" << ofPrintable(deviceName) << "\" is not available";
         return false;
     }
     return openPort(static_cast<unsigned int>(found - names.begin()));
 }
 
 void ofxMidiIn::closePort() {
+    if (jack_) jack_->disconnectAll();
     if (midi_) {
         try {
             midi_->closePort();
@@ -313,8 +370,9 @@ void ofxMidiIn::closePort() {
         }
     }
     std::lock_guard<std::mutex> lock(registrationMutex_);
-    if (portNumber_ >= 0) ofLogVerbose(kModule) << "closed port " << portNumber_ << " \"" << portName_ << "\"";
+    if (portNumber_ >= 0) ofLogVerbose(kModule) << "closed port " << portNumber_ << " \"" << ofPrintable(portName_) << "\"";
     portNumber_ = -1;
+    ++opening_;
     portName_.clear();
 }
 
@@ -354,7 +412,13 @@ void ofxMidiIn::removeListener(ofxMidiListener* listener) {
 // MIDI input thread.
 void ofxMidiIn::receive(double deltatime, std::vector<unsigned char>* bytes, void* self) {
     if (bytes == nullptr || self == nullptr) return;
-    static_cast<ofxMidiIn*>(self)->deliver(deltatime, *bytes);
+    static_cast<ofxMidiIn*>(self)->deliver(deltatime, *bytes, kAnyOpening);
+}
+
+// MIDI input thread (the JACK reader's delivery thread).
+void ofxMidiIn::receiveJack(void* self, double deltatime, const std::vector<unsigned char>& bytes,
+                            std::uint32_t opening) {
+    static_cast<ofxMidiIn*>(self)->deliver(deltatime, bytes, opening);
 }
 
 bool ofxMidiIn::ignored(const std::vector<unsigned char>& bytes) const {
@@ -373,11 +437,13 @@ bool ofxMidiIn::ignored(const std::vector<unsigned char>& bytes) const {
 }
 
 // MIDI input thread: decodes outside the lock, then hands the message to every listener under it.
-void ofxMidiIn::deliver(double deltatime, const std::vector<unsigned char>& bytes) {
+void ofxMidiIn::deliver(double deltatime, const std::vector<unsigned char>& bytes, std::uint32_t opening) {
     if (ignored(bytes)) return;
     ofxMidiMessage message(bytes);
     message.deltatime = deltatime;
     std::lock_guard<std::mutex> lock(registrationMutex_);
+    // A message of a port that has been closed (or reopened) since it came in is not delivered.
+    if (opening != kAnyOpening && (opening != opening_ || portNumber_ < 0)) return;
     message.portNum = portNumber_;
     message.portName = portName_;
     if (verbose_ && ofGetLogLevel() <= OF_LOG_VERBOSE) ofLogVerbose(kModule) << message.toString();

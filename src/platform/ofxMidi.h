@@ -1,5 +1,7 @@
 // MIDI input for the control window: port listing, opening a port by name, and the hand-over of
-// every received message to registered listeners on the MIDI input thread. Built on RtMidi.
+// every received message to registered listeners on the MIDI input thread. Built on RtMidi for
+// ALSA and on our own libjack reader for JACK (ofxMidiJack.h), whose process callback only copies
+// events into a bounded lock-free queue.
 //
 // Threads:
 // - Every member of ofxMidiIn is called on the main thread.
@@ -12,15 +14,17 @@
 //   ofxMidiIn.
 //
 // A machine without a MIDI system (no ALSA sequencer, no JACK server) has zero ports: nothing here
-// throws, every RtMidi error is caught and logged under the module "ofxMidiIn".
+// throws, every RtMidi and libjack error is caught and logged under the module "ofxMidiIn".
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class RtMidiIn;
+class JackMidiReader;
 
 // Message types: the status byte of a channel message with its channel bits cleared, or the whole
 // first byte of a system message. MIDI_UNKNOWN marks an empty, short or malformed message.
@@ -126,12 +130,17 @@ public:
 
 private:
     static void receive(double deltatime, std::vector<unsigned char>* bytes, void* self);
-    void deliver(double deltatime, const std::vector<unsigned char>& bytes);
+    static void receiveJack(void* self, double deltatime, const std::vector<unsigned char>& bytes,
+                            std::uint32_t opening);
+    void deliver(double deltatime, const std::vector<unsigned char>& bytes, std::uint32_t opening);
     bool ignored(const std::vector<unsigned char>& bytes) const;
+    std::vector<std::string> portNames();
 
     std::string clientName_;
     ofxMidiApi api_ = MIDI_API_DEFAULT;
-    std::unique_ptr<RtMidiIn> midi_;  // null without a MIDI system; main thread only
+    // At most one of the two is set; both null without a MIDI system. Main thread only.
+    std::unique_ptr<RtMidiIn> midi_;       // ALSA
+    std::unique_ptr<JackMidiReader> jack_;  // JACK
 
     // The registration lock: guards the listeners and the open port's number and name, and is held
     // while a message is delivered.
@@ -139,6 +148,10 @@ private:
     std::vector<ofxMidiListener*> listeners_;
     int portNumber_ = -1;
     std::string portName_;
+    // Counts the openings and closings of a port. Messages are tagged with the opening they came
+    // in under, and those of an earlier one are dropped (kAnyOpening: RtMidi, which stops its own).
+    std::uint32_t opening_ = 0;
+    static constexpr std::uint32_t kAnyOpening = 0xFFFFFFFFu;
 
     std::atomic<bool> ignoreSysex_{true};
     std::atomic<bool> ignoreTiming_{true};
