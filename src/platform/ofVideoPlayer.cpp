@@ -48,6 +48,8 @@ struct ofVideoPlayer::Impl {
     GstElement* videoSink = nullptr;  // owned by the pipeline
     GstElement* audioSink = nullptr;  // owned by the pipeline
     std::string path;
+    std::string uri;
+    bool silent = false;  // the sound device failed: this player plays on a fake sink from now on
     ofPixelFrame frame;
     bool loaded = false;
     bool playing = false;
@@ -82,7 +84,7 @@ struct ofVideoPlayer::Impl {
     // Builds the pipeline and prerolls it. An error that comes from the audio sink is retried once
     // with the fake sink, so a broken sound device never keeps a movie from playing.
     bool open(const std::string& uri, std::string& errorText) {
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int attempt = silent ? 1 : 0; attempt < 2; ++attempt) {
             pipeline = gst_element_factory_make("playbin", "player");
             if (!pipeline) {
                 errorText = "the playbin element is missing";
@@ -90,6 +92,7 @@ struct ofVideoPlayer::Impl {
             }
             videoSink = makeVideoSink();
             audioSink = makeAudioSink(attempt == 1);
+            silent = attempt == 1;
             g_object_set(pipeline, "uri", uri.c_str(), "video-sink", videoSink, "audio-sink", audioSink, "volume",
                          double(volume), nullptr);
             GstMessage* error = nullptr;
@@ -116,6 +119,28 @@ struct ofVideoPlayer::Impl {
         }
     }
 
+    // The sound device failed while playing (the sound server went away): rebuild the pipeline on
+    // the fake sink at the same position and state, so the picture goes on without sound.
+    void continueSilently(const std::string& failure) {
+        gint64 position = 0;
+        if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &position)) position = 0;
+        ofLogWarning("ofVideoPlayer") << "\"" << ofPrintable(path) << "\": the sound output failed ("
+                                      << ofPrintable(failure) << "); playing on without sound";
+        teardown();
+        silent = true;
+        std::string errorText;
+        if (!open(uri, errorText)) {
+            ofLogError("ofVideoPlayer") << "\"" << ofPrintable(path) << "\" stopped: " << ofPrintable(errorText);
+            loaded = playing = false;
+            return;
+        }
+        if (position > 0) {
+            seek(position);
+            gst_element_get_state(pipeline, nullptr, nullptr, 2 * GST_SECOND);
+        }
+        if (playing) gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    }
+
     void seek(gint64 position) {
         gst_element_seek(pipeline, speed, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                          GST_SEEK_TYPE_SET, position, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
@@ -138,12 +163,14 @@ bool ofVideoPlayer::load(const std::string& path) {
     } else if (!ofFile(path).isFile()) {
         errorText = "no such file";
     } else {
+        impl_->uri = uri;
         opened = impl_->open(uri, errorText);
     }
     g_free(uri);
     if (uriError) g_error_free(uriError);
     if (!opened) {
-        ofLogError("ofVideoPlayer") << "load(): couldn't load movie \"" << path << "\": " << errorText;
+        ofLogError("ofVideoPlayer") << "load(): couldn't load movie \"" << ofPrintable(path)
+                                    << "\": " << ofPrintable(errorText);
         return false;
     }
     if (GstSample* preroll = gst_app_sink_try_pull_preroll(GST_APP_SINK(impl_->videoSink), 0)) {
@@ -160,6 +187,7 @@ void ofVideoPlayer::close() {
     impl_->frame.clear();
     impl_->loaded = impl_->playing = impl_->frameNew = false;
     impl_->speed = 1.0f;
+    impl_->silent = false;
 }
 
 void ofVideoPlayer::play() {
@@ -192,8 +220,20 @@ void ofVideoPlayer::update() {
     if (!impl_->loaded) return;
     GstBus* bus = gst_element_get_bus(impl_->pipeline);
     while (GstMessage* message = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS))) {
+        const bool fromAudio = impl_->audioSink != nullptr && !impl_->silent &&
+                               gst_object_has_as_ancestor(GST_MESSAGE_SRC(message), GST_OBJECT(impl_->audioSink));
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && fromAudio) {
+            const std::string failure = ofGstMessageText(message);
+            gst_message_unref(message);
+            gst_object_unref(bus);
+            impl_->continueSilently(failure);
+            if (!impl_->loaded) return;
+            bus = gst_element_get_bus(impl_->pipeline);
+            continue;
+        }
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-            ofLogError("ofVideoPlayer") << "\"" << impl_->path << "\" stopped: " << ofGstMessageText(message);
+            ofLogError("ofVideoPlayer") << "\"" << ofPrintable(impl_->path)
+                                        << "\" stopped: " << ofPrintable(ofGstMessageText(message));
             gst_element_set_state(impl_->pipeline, GST_STATE_PAUSED);
             impl_->playing = false;
         } else if (impl_->loop == OF_LOOP_NORMAL && impl_->playing) {
