@@ -106,8 +106,8 @@ bool expandInto(const std::string& path, const std::string& text, size_t number,
             ofLogError("ofShader") << where << ": " << ofPrintable(included) << " includes itself";
             return false;
         }
-        std::string includedText;
-        if (!readText(included, includedText)) {
+        std::string includedText, reason;
+        if (!readText(included, includedText, reason)) {
             ofLogError("ofShader") << where << ": couldn't read the included file " << ofPrintable(included);
             return false;
         }

@@ -54,7 +54,9 @@ TEST(RegularFileReads, OnlyRegularFilesWithinTheBoundAreRead) {
         std::string text, reason;
         EXPECT_EQ(ofReadRegularFile(c.path, text, reason, 1000), c.read);
         EXPECT_EQ(reason, c.reason);
-        if (c.read) EXPECT_EQ(text, R"({"k":1})");
+        if (c.read) {
+            EXPECT_EQ(text, R"({"k":1})");
+        }
     }
     EXPECT_FALSE(files.fifo.blocked());
 }
