@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "model/GuiApp.h"
+#include "platform/ofLog.h"
 
 namespace {
 // The two banks of eight controllers and the midiCC entry of their first controller.
@@ -51,7 +52,7 @@ void GuiApp::listMidiPorts() {
     for (int i = 0; i < midiPortCount; ++i) {
         const std::string name = midiIn.getInPortName(static_cast<unsigned int>(i));
         midiDeviceNameString.push_back(name);
-        std::cout << "adding " << name << " to midiDeviceNameString" << std::endl;
+        std::cout << "adding " << ofPrintable(name) << " to midiDeviceNameString" << std::endl;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/ofFileUtils.h"
+#include "platform/ofLog.h"
 #include "platform/ofVideoGrabber.h"
 
 std::vector<std::string> listDirectory(const std::string& directory, const std::string& extension) {
@@ -16,7 +17,7 @@ std::vector<std::string> listDirectory(const std::string& directory, const std::
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < folder.size(); ++i) {
         paths.push_back(directory + folder.getName(i));
-        std::cout << "added " << paths.back() << "into vector as " << paths.back() << std::endl;
+        std::cout << "added " << ofPrintable(paths.back()) << "into vector as " << ofPrintable(paths.back()) << std::endl;
     }
     return paths;
 }

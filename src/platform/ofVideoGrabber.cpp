@@ -170,7 +170,7 @@ std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {
         gchar* deviceClass = gst_device_get_device_class(found[i]);
         device.hardwareName = deviceClass ? deviceClass : "";
         g_free(deviceClass);
-        ofLogNotice("ofVideoGrabber") << "device " << device.id << ": " << device.deviceName;
+        ofLogNotice("ofVideoGrabber") << "device " << device.id << ": " << ofPrintable(device.deviceName);
         devices.push_back(device);
     }
     if (devices.empty()) ofLogNotice("ofVideoGrabber") << "no video capture devices found";
@@ -204,7 +204,7 @@ bool ofVideoGrabber::setup(int width, int height) {
     if (!started) {
         if (errorText.empty())
             errorText = "the size " + std::to_string(width) + " x " + std::to_string(height) + " is not a picture size";
-        ofLogError("ofVideoGrabber") << "setup(): couldn't open \"" << impl_->deviceName << "\": " << errorText;
+        ofLogError("ofVideoGrabber") << "setup(): couldn't open \"" << ofPrintable(impl_->deviceName) << "\": " << ofPrintable(errorText);
         return false;
     }
     impl_->initialized = true;
@@ -224,7 +224,7 @@ void ofVideoGrabber::update() {
     if (message) {
         std::string why = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS ? "the stream ended" : ofGstMessageText(message);
         gst_message_unref(message);
-        ofLogError("ofVideoGrabber") << "update(): \"" << impl_->deviceName << "\" stopped: " << why;
+        ofLogError("ofVideoGrabber") << "update(): \"" << ofPrintable(impl_->deviceName) << "\" stopped: " << ofPrintable(why);
         impl_->stop();
         return;
     }

@@ -177,10 +177,10 @@ void GuiApp::indexInitFiles() {
     for (std::size_t i = 0; i < folder.size(); ++i) {
         std::string path = folder.getPath(i);
         std::string fileName = folder.getName(i);
-        ofLogNotice(path) << "";
+        ofLogNotice(printable(path)) << "";
         if (i >= static_cast<std::size_t>(kInitFileCount)) {
             std::cout << "CAN ONLY HAVE " << kInitFileCount << " init settings!" << std::endl;
-            std::cout << fileName << " was not loaded" << std::endl;
+            std::cout << printable(fileName) << " was not loaded" << std::endl;
             continue;
         }
         std::string& row = initFileNames[i];
@@ -190,7 +190,7 @@ void GuiApp::indexInitFiles() {
         if (dot != std::string::npos) row.erase(dot);
         std::cout << "successfully removed directory name and .json from " << row << std::endl;
         initFileNameItems[i] = row.c_str();
-        std::cout << "successfully converted " << path << " into c_string" << std::endl;
+        std::cout << "successfully converted " << printable(path) << " into c_string" << std::endl;
     }
 }
 
@@ -205,7 +205,7 @@ void GuiApp::loadDefaultInitFile() {
             continue;
         }
         if (!isMarkedDefault(document)) continue;
-        std::cout << name << " is default" << std::endl;
+        std::cout << printable(name) << " is default" << std::endl;
         loadInitFile(name);
         currentDefaultInit = name;
         break;

@@ -49,7 +49,7 @@ bool GuiApp::savePreset(int directoryIndex, int slot, std::string name) {
     }
     writePresetDocument(capturePresetState(*this), name, slot, presetSaveJson);
     std::string path = presetFilePath(directoryIndex, slot, name);
-    std::cout << "saving to " << path << ", " << addressText(directoryIndex, slot) << std::endl;
+    std::cout << "saving to " << printable(path) << ", " << addressText(directoryIndex, slot) << std::endl;
     std::cout << "saving over" << printable(presetSlotPath(directoryIndex, slot)) << std::endl;
     return writePresetFile(directoryIndex, slot, path, presetSaveJson);
 }

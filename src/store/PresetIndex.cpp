@@ -66,9 +66,9 @@ void GuiApp::indexPresetNames(std::string directoryName) {
     directory.sort();
     for (std::size_t i = 0; i < directory.size(); ++i) {
         std::string path = directory.getPath(i);
-        ofLogNotice(path) << "";
+        ofLogNotice(printable(path)) << "";
         if (i >= kPresetSlotCount) {
-            std::cout << " can't load " << directory.getName(i) << "at i = " << i << std::endl;
+            std::cout << " can't load " << printable(directory.getName(i)) << "at i = " << i << std::endl;
             continue;
         }
         ofJson document;

@@ -215,3 +215,19 @@ TEST_F(JackReader, SendersComingAndGoingDuringAFloodLeaveTheInputDelivering) {
     }
 }
 }  // namespace
+
+namespace {
+// A device name is an outside string: its control bytes are printed escaped, so a name holding an
+// escape sequence cannot clear the terminal or forge a line.
+TEST_F(JackReader, ADeviceNameWithAnEscapeSequenceIsPrintedEscaped) {
+    JackMidiSender hostile("vsynth \x1b[2J\x1b[Hsender");
+    if (!hostile.ok()) GTEST_SKIP() << "the JACK server refused the client name";
+    const std::string raw = hostile.portName();
+    StdoutCapture out;
+    input->listInPorts();
+    const std::string text = out.text();
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_NE(text.find(": vsynth \\x1b[2J\\x1b[Hsender:out"), std::string::npos) << text;
+    EXPECT_TRUE(input->openPort(raw)) << "opening by name still takes the name as it is";
+}
+}  // namespace
