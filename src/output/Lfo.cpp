@@ -104,10 +104,17 @@ int lfoPhaseOf(int group, int entry) {
     return index[group][entry];
 }
 
+// Each phase is kept within one turn, [0, 2 pi): the sine is the same, and a float phase that grew
+// for hours would lose the small steps of slow rates (beyond 32768 rad a step of 0.0015 rounds away).
 void advanceLfoPhases(const GuiApp& gui, float rateScale, LfoPhases& phases) {
+    constexpr double kTurn = 6.283185307179586;
     const auto& table = lfoPhaseTable();
-    for (int p = 0; p < kLfoPhaseCount; ++p)
-        phases[p] = phases[p] + rateScale * gui.group(table[p].lfoGroup).values[table[p].rateEntry];
+    for (int p = 0; p < kLfoPhaseCount; ++p) {
+        double phase = double(phases[p]) + double(rateScale * gui.group(table[p].lfoGroup).values[table[p].rateEntry]);
+        phase -= kTurn * std::floor(phase / kTurn);
+        float wrapped = float(phase);
+        phases[p] = wrapped < float(kTurn) ? wrapped : 0.0f;  // a value just below a turn may round up to it
+    }
 }
 
 void computeLfoSines(const LfoPhases& phases, LfoSines& sines) {

@@ -28,7 +28,7 @@ int lfoPhaseOf(int group, int entry);
 using LfoPhases = std::array<float, kLfoPhaseCount>;
 using LfoSines = std::array<float, kLfoPhaseCount>;
 
-// phase += rateScale * rate for every phase; never wrapped.
+// phase += rateScale * rate for every phase, wrapped into [0, 2 pi).
 void advanceLfoPhases(const GuiApp& gui, float rateScale, LfoPhases& phases);
 // One sine per phase, for the frame's values.
 void computeLfoSines(const LfoPhases& phases, LfoSines& sines);

@@ -75,22 +75,50 @@ TEST(OutputLfoTable, PhasesLieInTheirOrderWithPairsAndTriples) {
     }
 }
 
-TEST(OutputLfoAdvance, RatesMoveThePhasesAndZeroHoldsThem) {
+// The sine of a phase, and whether the phase lies within one turn.
+::testing::AssertionResult isPhaseOf(float phase, double unwrapped, double tolerance) {
+    if (!(phase >= 0.0f && phase < 6.2831855f))
+        return ::testing::AssertionFailure() << "phase " << phase << " is not within one turn";
+    const double difference = std::abs(std::sin(double(phase)) - std::sin(unwrapped)) +
+                              std::abs(std::cos(double(phase)) - std::cos(unwrapped));
+    if (difference > tolerance)
+        return ::testing::AssertionFailure() << "phase " << phase << " is not the angle " << unwrapped;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(OutputLfoAdvance, RatesMoveThePhasesWithinOneTurnAndZeroHoldsThem) {
     GuiApp gui;
     LfoPhases phases{};
-    gui.fb1Geo1Lfo2.values[5] = 1.0f;   // rate of x shear
+    const int xShear = lfoPhaseOf(grp::fb1Geo1, 6), xDisplace = lfoPhaseOf(grp::ch1Adjust, 0);
+    gui.fb1Geo1Lfo2.values[5] = 1.0f;    // rate of x shear
     gui.ch1AdjustLfo.values[1] = -1.0f;  // rate of x displace
     for (int f = 0; f < 100; ++f) advanceLfoPhases(gui, 0.15f, phases);
-    EXPECT_NEAR(phases[lfoPhaseOf(grp::fb1Geo1, 6)], 15.0f, 1e-4f);
-    EXPECT_NEAR(phases[lfoPhaseOf(grp::ch1Adjust, 0)], -15.0f, 1e-4f);
+    EXPECT_TRUE(isPhaseOf(phases[xShear], 15.0, 1e-4));
+    EXPECT_TRUE(isPhaseOf(phases[xDisplace], -15.0, 1e-4)) << "a negative rate turns the other way";
     gui.fb1Geo1Lfo2.values[5] = -1.0f;
     for (int f = 0; f < 100; ++f) advanceLfoPhases(gui, 0.15f, phases);
-    EXPECT_NEAR(phases[lfoPhaseOf(grp::fb1Geo1, 6)], 0.0f, 1e-4f);
+    EXPECT_TRUE(isPhaseOf(phases[xShear], 0.0, 1e-4));
     int others = 0;
     for (int p = 0; p < kLfoPhaseCount; ++p)
-        if (p != lfoPhaseOf(grp::fb1Geo1, 6) && p != lfoPhaseOf(grp::ch1Adjust, 0)) others += phases[p] != 0.0f;
+        if (p != xShear && p != xDisplace) others += phases[p] != 0.0f;
     EXPECT_EQ(others, 0) << "only phases with a rate move";
-    EXPECT_NEAR(phases[lfoPhaseOf(grp::ch1Adjust, 0)], -30.0f, 1e-3f) << "phases are never wrapped";
+    EXPECT_TRUE(isPhaseOf(phases[xDisplace], -30.0, 1e-4));
+}
+
+TEST(OutputLfoAdvance, SlowRatesKeepMovingAfterHoursOfAFastRate) {
+    GuiApp gui;
+    LfoPhases phases{};
+    const int p = lfoPhaseOf(grp::fb1Geo1, 6);
+    gui.fb1Geo1Lfo2.values[5] = 1.0f;
+    const int twoHoursAndAHalf = 30 * 60 * 150;  // frames at 30 per second, past 32768 rad
+    for (int f = 0; f < twoHoursAndAHalf; ++f) advanceLfoPhases(gui, 0.15f, phases);
+    EXPECT_TRUE(isPhaseOf(phases[p], 0.15 * twoHoursAndAHalf, 0.05)) << "after " << twoHoursAndAHalf << " frames";
+    for (float rate : {0.01f, 0.02f, -0.01f}) {
+        gui.fb1Geo1Lfo2.values[5] = rate;
+        const float before = phases[p];
+        for (int f = 0; f < 100; ++f) advanceLfoPhases(gui, 0.15f, phases);
+        EXPECT_TRUE(isPhaseOf(phases[p], double(before) + 100 * 0.15 * rate, 1e-4)) << "rate " << rate;
+    }
 }
 
 TEST(OutputLfoValue, IsOffsetPlusScaledValuePlusScaledAmplitudeTimesSine) {
