@@ -1,5 +1,10 @@
-// computeAspectCrib: the three aspect cases, tested one after the other so that a later one
-// overwrites an earlier one. A 0 x 0 input has no aspect ratio (NaN) and keeps scaler 1, crib 0.
+// computeAspectCrib: crops the input to the processing frame's aspect. An input wider than the
+// frame is fitted to the frame's height and cropped at its sides (cribX), a narrower one fitted to
+// the frame's width and cropped at top and bottom (cribY); so the crib is never negative and the
+// input always covers the frame. A 0 x 0 input has no aspect ratio (NaN) and keeps scaler 1, crib 0.
+//
+// The lines printed follow the input's aspect against 1: "the same", "less than 1", "greater than
+// 1" with the branch against the frame's aspect. A square input prints only the first line.
 #include "output/AspectCrib.h"
 
 #include <iostream>
@@ -15,21 +20,20 @@ void computeAspectCrib(float inputWidth, float inputHeight, float processingWidt
     std::cout << "processingAspectRatio = " << processingAspect << ", inputAspectRatio = " << inputAspect << std::endl;
 
     if (inputAspect == processingAspect) {
-        std::cout << "aspect ratios the same" << std::endl;
         scaler = h / ph;
-        cribX = 0.0f;
-        cribY = 0.0f;
-    }
-    if (inputAspect < 1.0f) {
-        std::cout << "input aspect ratios less than 1" << std::endl;
+    } else if (inputAspect > processingAspect) {
+        scaler = h / ph;
+        cribX = (w / scaler - pw) * 0.5f;
+    } else if (inputAspect < processingAspect) {
         scaler = w / pw;
         cribY = (h / scaler - ph) * 0.5f;
     }
+
+    if (inputAspect == processingAspect) std::cout << "aspect ratios the same" << std::endl;
+    if (inputAspect < 1.0f) std::cout << "input aspect ratios less than 1" << std::endl;
     if (inputAspect > 1.0f) {
         std::cout << "input aspect ratios greater than 1" << std::endl;
         if (inputAspect > processingAspect) {
-            scaler = h / ph;
-            cribX = (w / scaler - pw) * 0.5f;
             std::cout << "input aspect ratios greater than processingAspectRatio" << std::endl;
             std::cout << "scaler = " << scaler << std::endl;
             std::cout << "procDim.x = " << pw << std::endl;
@@ -37,8 +41,6 @@ void computeAspectCrib(float inputWidth, float inputHeight, float processingWidt
             std::cout << "cribX = " << cribX << std::endl;
         }
         if (inputAspect < processingAspect) {
-            scaler = w / pw;
-            cribY = (h / scaler - ph) * 0.5f;
             std::cout << "input aspect ratios less processingAspectRatio: does this look suspicious" << std::endl;
             std::cout << "scaler = " << scaler << std::endl;
             std::cout << "procDim.x = " << pw << std::endl;

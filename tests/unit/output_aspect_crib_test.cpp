@@ -1,6 +1,9 @@
 // computeAspectCrib: the fit of an input into the processing frame, with the lines it prints.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 #include "TempDataFolder.h"
 #include "output/AspectCrib.h"
 
@@ -13,6 +16,16 @@ struct FitCase {
     const char* lastLine;  // the last line printed
 };
 
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.what; }
+
+// "4:3 into 16:9" runs as Inputs/AspectCrib.GivesScalerCribAndItsReasoning/4_3_into_16_9.
+std::string caseName(const ::testing::TestParamInfo<FitCase>& info) {
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
 class AspectCrib : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(AspectCrib, GivesScalerCribAndItsReasoning) {
@@ -23,6 +36,12 @@ TEST_P(AspectCrib, GivesScalerCribAndItsReasoning) {
     EXPECT_NEAR(scaler, c.scaler, 1e-5f) << c.what;
     EXPECT_NEAR(cribX, c.cribX, 2e-3f) << c.what;
     EXPECT_NEAR(cribY, c.cribY, 2e-3f) << c.what;
+    // The cropped input covers the frame exactly, cropped on one axis only.
+    EXPECT_GE(cribX, 0.0f) << c.what;
+    EXPECT_GE(cribY, 0.0f) << c.what;
+    EXPECT_TRUE(cribX == 0.0f || cribY == 0.0f) << c.what;
+    EXPECT_NEAR(c.w / scaler - 2.0f * cribX, c.pw, 0.01f) << c.what;
+    EXPECT_NEAR(c.h / scaler - 2.0f * cribY, c.ph, 0.01f) << c.what;
     std::vector<std::string> lines = out.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().rfind("processingAspectRatio = ", 0), 0u) << lines.front();
@@ -36,12 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"4:3 into 16:9", 640, 480, 1280, 720, 0.5f, 0, 120, "cribY = 120"},
         FitCase{"wide into 16:9", 1920, 800, 1280, 720, 1.111111f, 224, 0, "cribX = 224"},
         FitCase{"portrait into 16:9", 720, 1280, 1280, 720, 0.5625f, 0, 777.7778f, "input aspect ratios less than 1"},
-        FitCase{"square into 16:9", 480, 480, 1280, 720, 1, 0, 0,
+        // A square input is cropped to the frame's aspect like any other.
+        FitCase{"square into 16:9", 480, 480, 1280, 720, 0.375f, 0, 280,
                 "processingAspectRatio = 1.77778, inputAspectRatio = 1"},
-        FitCase{"portrait into narrower portrait", 480, 640, 720, 1280, 0.6666667f, 0, -160,
+        FitCase{"square into portrait", 1080, 1080, 720, 1280, 0.84375f, 280, 0,
+                "processingAspectRatio = 0.5625, inputAspectRatio = 1"},
+        // A portrait input wider than a portrait frame is cropped at its sides.
+        FitCase{"portrait into narrower portrait", 480, 640, 720, 1280, 0.5f, 120, 0,
+                "input aspect ratios less than 1"},
+        FitCase{"portrait into wider portrait", 360, 640, 480, 640, 0.75f, 0, 106.6667f,
                 "input aspect ratios less than 1"},
         FitCase{"landscape into portrait", 1280, 720, 720, 1280, 0.5625f, 777.7778f, 0, "cribX = 777.778"},
-        FitCase{"square into square", 480, 480, 720, 720, 0.6666667f, 0, 0, "aspect ratios the same"}));
+        FitCase{"square into square", 480, 480, 720, 720, 0.6666667f, 0, 0, "aspect ratios the same"},
+        FitCase{"portrait into the same portrait", 720, 1280, 360, 640, 2.0f, 0, 0, "input aspect ratios less than 1"}),
+    caseName);
 
 TEST(AspectCribEmpty, ZeroByZeroInputKeepsScalerOneAndNoCrib) {
     float scaler = 3.0f, cribX = 3.0f, cribY = 3.0f;
