@@ -117,13 +117,17 @@ void ofApp::changeProcessingResolution() {
     if (input2.isInitialized())
         computeAspectCrib(input2.getWidth(), input2.getHeight(), processingDim[0], processingDim[1], input2Scaler,
                           input2Crib[0], input2Crib[1]);
+    // The media inputs were fitted to the size at their load; the new frame needs a new fit.
+    for (MediaInput* media : {&media1, &media2})
+        computeAspectCrib(float(media->getWidth()), float(media->getHeight()), processingDim[0], processingDim[1],
+                          media->scaler, media->crib[0], media->crib[1]);
     std::cout << "F I N I S H E D changing processing resolution" << std::endl;
     block3QuadTexture.clear();
     block3QuadTexture.allocate(int(processingDim[0]), int(processingDim[1]));
     parameterScales.setSizeDependent(processingDim[0], processingDim[1]);
 }
 
-// Update steps 10 and 11 for one media input: a reload on request, then the volume (0 while the
+// The update's work for one media input: a reload on request, then the volume (0 while the
 // control window's mute box is ticked) and, for a movie, the player's volume, speed and update.
 void ofApp::reloadMedia(MediaInput& media, int index, float volume, bool muted, bool reload, const char* banner) {
     if (reload) {

@@ -2,9 +2,8 @@
 // sampled inputs into the block pictures, read back from the delay lines, blocks and window.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <sstream>
 
 #include "GlContextFixture.h"
 #include "TempDataFolder.h"
@@ -304,7 +303,7 @@ TEST_F(OutputEngine, RefusedProcessingSizeKeepsTheEngineRunningAtTheOldSize) {
         EXPECT_EQ(lines[0], "B E G I N changing Processing Resolution");
         EXPECT_EQ(lines[1], "reallocating the framebuffers");
         EXPECT_EQ(lines[2], "resizing input1 w/in changeProcRes");
-        EXPECT_EQ(lines[lines.size() - 2], "resizing input2 w/in changeProcRes");
+        EXPECT_EQ(lines[lines.size() - 4], "resizing input2 w/in changeProcRes");
         EXPECT_EQ(lines.back(), "F I N I S H E D changing processing resolution");
     }
     EXPECT_EQ(app->block3Fbo.getWidth(), 160.0f);
@@ -352,16 +351,18 @@ TEST_F(OutputEngine, UpdateActsOnTheRequestsInItsOrder) {
                                                "resizing input1 w/in changeProcRes",
                                                "",  // computeAspectCrib's line for the 0 x 0 camera
                                                "resizing input2 w/in changeProcRes",
+                                               "",  // the fit of media input 1, empty here
+                                               "",  // the fit of media input 2
                                                "F I N I S H E D changing processing resolution"};
-    const std::size_t aspectLine = 15;
+    const std::size_t aspectLines[] = {15, 17, 18};
     ASSERT_EQ(lines.size(), expected.size()) << out.text();
     for (size_t n = 0; n < lines.size(); ++n) {
-        if (n != aspectLine) {
+        if (std::find(std::begin(aspectLines), std::end(aspectLines), n) == std::end(aspectLines)) {
             EXPECT_EQ(lines[n], expected[n]) << "line " << n;
         }
     }
-    EXPECT_EQ(lines[aspectLine].rfind("processingAspectRatio = 1.77778, inputAspectRatio = ", 0), 0u)
-        << lines[aspectLine];
+    for (std::size_t n : aspectLines)
+        EXPECT_EQ(lines[n].rfind("processingAspectRatio = 1.77778, inputAspectRatio = ", 0), 0u) << lines[n];
     // Camera 1's fit is recomputed whether or not it is initialised; camera 2's only when it is.
     EXPECT_EQ(app->input1Scaler, 1.0f);
     EXPECT_EQ(app->input1Crib[0], 0.0f);
@@ -383,14 +384,7 @@ TEST_F(OutputEngine, WindowSizesOutOfRangeAreIgnored) {
 }
 
 TEST_F(OutputEngine, PlaceholderShadersCompileAndPassTheBlackInputsThrough) {
-    for (const char* name : {"shader1.vert", "shader1.frag", "shader2.vert", "shader2.frag", "shader3.vert",
-                             "shader3.frag", "common.glsl"}) {
-        std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        data.write(std::string("shadersGL3/") + name, text.str());
-    }
+    data.copySourceData("shadersGL3");
     start();
     ASSERT_TRUE(app->shader1.isLoaded());
     ASSERT_TRUE(app->shader2.isLoaded());

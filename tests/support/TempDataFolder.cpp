@@ -31,6 +31,12 @@ TempDataFolder::~TempDataFolder() {
     fs::remove_all(path_, error);
 }
 
+void TempDataFolder::copySourceData(const std::string& folder) const {
+    const std::filesystem::path source = std::filesystem::path(VSYNTH_SOURCE_DIR) / "data" / folder;
+    std::filesystem::copy(source, std::filesystem::path(path_) / folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 void TempDataFolder::write(const std::string& relativePath, const std::string& content) const {
     fs::path target = fs::path(path_) / relativePath;
     fs::create_directories(target.parent_path());

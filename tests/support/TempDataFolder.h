@@ -24,6 +24,8 @@ public:
     bool exists(const std::string& relativePath) const;
     // The names of the entries of a folder relative to the data folder ("" for the data folder).
     std::set<std::string> filesIn(const std::string& relativeFolder) const;
+    // Copies a folder of the source tree's data folder (e.g. "shadersGL3") into this one.
+    void copySourceData(const std::string& folder) const;
 
 private:
     std::string path_;
