@@ -16,9 +16,10 @@ packages=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   # MIDI
   librtmidi-dev libjack-jackd2-dev
-  # tests: GoogleTest, a display, a MIDI server, fixture movies, key presses
+  # tests: GoogleTest, a display (and Xlib to close a window as a window manager does), a MIDI
+  # server, fixture movies, key presses
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils jackd2 ffmpeg xdotool imagemagick
+  xvfb xauth x11-utils libx11-dev jackd2 ffmpeg xdotool imagemagick
   # the reference GLSL compiler, which checks the shaders as GLSL 1.50
   glslang-tools
   # a user-space camera for the capture tests

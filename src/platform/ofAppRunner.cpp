@@ -24,6 +24,7 @@ public:
     Clock::time_point nextFrame = Clock::now();
     uint64_t frameNum = 0;
     bool fullscreen = false;
+    bool closed = false;  // closed by the window manager: hidden, no longer visited
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
 
     // Sleeps until this window's next frame is due; when the frame ran late, the timer restarts
@@ -241,10 +242,19 @@ void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app) {
 void ofExit() { exitRequested = true; }
 
 int ofRunMainLoop() {
-    while (!exitRequested && !windows.empty()) {
+    while (!exitRequested) {
+        bool anyOpen = false;
         for (auto& window : windows) {
-            if (glfwWindowShouldClose(window->handle)) exitRequested = true;
             if (exitRequested) break;
+            if (window->closed) continue;
+            // A window closed while another is open is only hidden: its context, and the GL objects
+            // its application owns, stay until the end, and the other window runs on.
+            if (glfwWindowShouldClose(window->handle)) {
+                window->closed = true;
+                glfwHideWindow(window->handle);
+                continue;
+            }
+            anyOpen = true;
             makeCurrent(window.get());
             if (!window->app) continue;
             window->app->update();
@@ -259,6 +269,7 @@ int ofRunMainLoop() {
             ++window->frameNum;
             window->waitForNextFrame();
         }
+        if (!anyOpen) break;
         glfwPollEvents();
     }
     // Every application's exit hook runs once, with its window current.

@@ -3,8 +3,9 @@
 // ofCreateWindow opens a window; ofRunApp attaches an application and runs its setup at once with
 // that window's context current; ofRunMainLoop then visits every window in creation order (make
 // current, update, clear to the background, draw, swap, wait for the window's own frame timer) and
-// polls events once per pass. Escape in any window, or a window closed by the window manager, ends
-// the loop; every application's exit hook then runs once.
+// polls events once per pass. Escape in any window ends the loop, and so does closing the last open
+// window; a window closed through the window manager while another is open is hidden and no longer
+// visited. Every application's exit hook then runs once.
 //
 // The window functions below (ofGetWindowWidth, ofSetWindowShape, ...) act on the current window:
 // the one whose application hook is running.
@@ -75,7 +76,7 @@ using ofWindowPtr = std::shared_ptr<ofAppGLFWWindow>;
 ofWindowPtr ofCreateWindow(const ofGLFWWindowSettings& settings);
 // Attaches the application to the window and runs its setup now, with the window's context current.
 void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app);
-// Runs until Escape or a closed window; returns 0.
+// Runs until Escape or until every window is closed; returns 0.
 int ofRunMainLoop();
 // Ends the main loop after the current pass.
 void ofExit();

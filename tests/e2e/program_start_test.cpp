@@ -30,6 +30,29 @@ TEST(ProgramStart, EscapeInTheFirstWindowEndsTheProgramWithStatusZero) { expectE
 
 TEST(ProgramStart, EscapeInTheSecondWindowEndsTheProgramWithStatusZero) { expectEndsOnEscapeIn(1); }
 
+// Closing one window through the window manager leaves the program running with the other; closing
+// the last one ends it.
+TEST(ProgramStart, ClosingOneWindowKeepsTheOtherAndClosingTheLastEndsTheProgram) {
+    for (int first : {0, 1}) {
+        SCOPED_TRACE(first == 0 ? "output window closed first" : "control window closed first");
+        ProgramRunner program;
+        program.copySourceData("shadersGL3");
+        program.start();
+        auto windows = program.waitForWindows(2, 60s);
+        ASSERT_EQ(windows.size(), 2u);
+        ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
+        program.closeWindow(windows[first]);
+        EXPECT_FALSE(program.waitForExit(3s).has_value()) << "closing one window ended the program";
+        std::vector<std::string> open = program.waitForWindows(2, 500ms);
+        ASSERT_EQ(open.size(), 1u) << "the closed window should be gone and the other open";
+        EXPECT_EQ(open[0], windows[1 - first]);
+        program.closeWindow(open[0]);
+        auto status = program.waitForExit(30s);
+        ASSERT_TRUE(status.has_value()) << "closing the last window should end the program";
+        EXPECT_EQ(*status, 0);
+    }
+}
+
 // A default start-up settings file with small windows and a small processing size, so that the
 // frame's own rendering is cheap and what remains is the main loop's pacing.
 const char* kSmallSetup =

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 namespace fs = std::filesystem;
 
 #ifndef VSYNTH_PROGRAM
@@ -123,6 +125,21 @@ std::vector<std::string> ProgramRunner::waitForWindows(std::size_t n, std::chron
 
 void ProgramRunner::sendKey(const std::string& window, const std::string& key) const {
     runCommand("xdotool key --window " + window + " " + key + " 2>&1");
+}
+
+void ProgramRunner::closeWindow(const std::string& window) const {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::stoul(window));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
 }
 
 std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout) {

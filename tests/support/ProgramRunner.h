@@ -36,6 +36,9 @@ public:
     std::vector<std::string> waitForWindows(std::size_t n, std::chrono::milliseconds timeout) const;
     // Sends a key by its X key name (e.g. "Escape", "f") to a window.
     void sendKey(const std::string& window, const std::string& key) const;
+    // Asks a window to close the way a window manager does when its close button is pressed: a
+    // WM_DELETE_WINDOW message.
+    void closeWindow(const std::string& window) const;
     // Waits for the program to end; the exit status, or nothing on timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     // CPU seconds (user + system) the program has used so far.
