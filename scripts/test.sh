@@ -20,11 +20,17 @@ TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE
 echo "== the preset and start-up settings file loaders under libFuzzer, for a bounded time"
 TARGETS=store_loaders_fuzz "$root/scripts/build.sh" "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVSYNTH_FUZZ=ON -DVSYNTH_TESTS=OFF -DVSYNTH_BENCH=OFF
-corpus="$(mktemp -d)"
-"$root/build-fuzz/tests/fuzz/store_loaders_fuzz" -max_total_time="${VSYNTH_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
-  "$corpus" "$root/tests/fixtures/store"
-rm -rf "$corpus"
+# The corpus and any input that makes it fail go to a temporary folder; a failing input is kept.
+fuzzwork="$(mktemp -d)"
+mkdir "$fuzzwork/corpus" "$fuzzwork/artifacts"
+if ! "$root/build-fuzz/tests/fuzz/store_loaders_fuzz" -max_total_time="${VSYNTH_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+  -artifact_prefix="$fuzzwork/artifacts/" "$fuzzwork/corpus" "$root/tests/fixtures/store"; then
+  echo "the fuzzer found a failing input: kept in $fuzzwork/artifacts/"
+  exit 1
+fi
+rm -rf "$fuzzwork"
 
 echo "== the MIDI intake under ThreadSanitizer"
 TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON -DVSYNTH_BENCH=OFF
-TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" "$root/build-tsan/tests/midi_tests"
+(cd "$root/build-tsan" && TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" \
+  ctest --output-on-failure --timeout 300 -L midi)

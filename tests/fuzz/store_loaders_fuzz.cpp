@@ -35,6 +35,11 @@ struct Harness {
         fs::create_directories(root + "presets/a");
         fs::create_directories(root + "initFiles");
         ofSetDataPathRoot(root);
+        // The loaders need the model, not a MIDI port. The model's MIDI input would open a client
+        // of any JACK server running on the machine, and libjack's own allocations would fail the
+        // leak check; a server name that no server has, and none started on demand, keep it out.
+        setenv("JACK_DEFAULT_SERVER", "vsynth-fuzz-no-server", 1);
+        setenv("JACK_NO_START_SERVER", "1", 1);
         app = std::make_unique<GuiApp>();
         console = std::cout.rdbuf(sink.rdbuf());
     }
