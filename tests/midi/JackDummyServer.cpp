@@ -1,8 +1,8 @@
 // The JACK dummy server of the MIDI port tests (see JackDummyServer.h).
 #include "JackDummyServer.h"
 
-#include <RtMidi.h>
 #include <fcntl.h>
+#include <jack/jack.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -126,18 +127,21 @@ JackDummyServer::~JackDummyServer() {
     if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
 
-// A JACK client of RtMidi's reports a warning through its error callback while no server answers.
+void ignoreJackMessage(const char*) {}
+void printJackMessage(const char* message) { std::fprintf(stderr, "%s\n", message); }
+
+// Whether a client can connect to this process's default server. libjack prints several lines for
+// every connection that fails, and the probe fails often while the server starts: its messages are
+// silenced during the probe.
 bool JackDummyServer::acceptsClients() const {
-    bool failed = false;
-    try {
-        RtMidiIn probe(RtMidi::UNIX_JACK, "vsynth server probe");
-        probe.setErrorCallback(
-            [](RtMidiError::Type, const std::string&, void* flag) { *static_cast<bool*>(flag) = true; }, &failed);
-        probe.getPortCount();
-    } catch (const RtMidiError&) {
-        return false;
-    }
-    return !failed;
+    jack_set_error_function(ignoreJackMessage);
+    jack_set_info_function(ignoreJackMessage);
+    jack_status_t status{};
+    jack_client_t* probe = jack_client_open("vsynth server probe", JackNoStartServer, &status);
+    if (probe) jack_client_close(probe);
+    jack_set_error_function(printJackMessage);
+    jack_set_info_function(printJackMessage);
+    return probe != nullptr;
 }
 
 std::string JackDummyServer::logTail() const {

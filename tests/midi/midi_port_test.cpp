@@ -2,10 +2,13 @@
 // RtMidi sending control changes, and GuiApp listing, opening, reading and closing that port.
 #include <RtMidi.h>
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -221,9 +224,21 @@ TEST_F(MidiPort, NothingArrivesAfterExit) {
     witnessIn.removeListener(&witness);
 }
 
+// libjack reports every message that a full port buffer drops with one error line. Under the flood
+// that is expected: those reports are counted, any other libjack error is printed as usual.
+std::atomic<int> droppedReports{0};
+void countDropsPrintOthers(const char* message) {
+    if (std::strstr(message, "not enough room"))
+        ++droppedReports;
+    else
+        std::fprintf(stderr, "%s\n", message);
+}
+void printJackError(const char* message) { std::fprintf(stderr, "%s\n", message); }
+
 // The MIDI thread delivers a flood while the main thread reopens the port, maps the list and
 // finally closes it. Run under ThreadSanitizer in CI.
 TEST_F(MidiPort, ReopeningUnderAFloodOfMessagesIsSafe) {
+    jack_set_error_function(countDropsPrintOthers);
     const std::string name = listAndFindSender();
     ASSERT_FALSE(name.empty());
     openAndConnect(name);
@@ -239,9 +254,12 @@ TEST_F(MidiPort, ReopeningUnderAFloodOfMessagesIsSafe) {
             if (i % 32 == 31) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    for (int round = 0; round < 30; ++round) {
-        app->openMidiPort(round % 5 == 4 ? std::string("no such controller") : name);
-        for (int frame = 0; frame < 3; ++frame) app->update();
+    {
+        StdoutCapture portListings;  // every open lists the ports: 30 times the same lines
+        for (int round = 0; round < 30; ++round) {
+            app->openMidiPort(round % 5 == 4 ? std::string("no such controller") : name);
+            for (int frame = 0; frame < 3; ++frame) app->update();
+        }
     }
     // The port opened last still delivers: the list fills up again.
     {
@@ -253,7 +271,10 @@ TEST_F(MidiPort, ReopeningUnderAFloodOfMessagesIsSafe) {
     stop = true;
     flood.join();
 
+    sender.reset();  // no more reports from its process callback
+    jack_set_error_function(printJackError);
     RecordProperty("messagesSent", sent.load());
+    RecordProperty("dropReports", droppedReports.load());
     EXPECT_TRUE(flowing);
     EXPECT_GT(sent.load(), 0);
     EXPECT_LE(stored().size(), app->maxMidiMessages);
