@@ -35,4 +35,5 @@ void GuiApp::setup() {
     videoDeviceNames = listVideoDevices();
     buildResolutionTable();
     mediaFileNames = listMediaFiles();
+    media2Index = firstMedia2Index(mediaFileNames.size());
 }

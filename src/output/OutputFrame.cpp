@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "model/DeviceLists.h"
 #include "output/AspectCrib.h"
 #include "output/DelayLines.h"
 #include "output/ofApp.h"
@@ -36,6 +37,7 @@ void ofApp::setup() {
     computeAspectCrib(float(media1.getWidth()), float(media1.getHeight()), processingDim[0], processingDim[1],
                       media1.scaler, media1.crib[0], media1.crib[1]);
     media2.scanFolders();
+    media2.index = firstMedia2Index(media2.files.size());
     media2.loadSelected();
     computeAspectCrib(float(media2.getWidth()), float(media2.getHeight()), processingDim[0], processingDim[1],
                       media2.scaler, media2.crib[0], media2.crib[1]);
