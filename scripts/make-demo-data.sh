@@ -4,6 +4,8 @@
 #   data/movies/demo-pattern.mp4  6 s of a moving test pattern with a slow two-tone chord (H.264 + AAC)
 #   data/images/gradient.png      a colour gradient still
 #   data/images/fractal.jpg       a fractal still
+# and, written by the program's own store (tools/demo_settings, built here), the default start-up
+# settings file data/initFiles/demo.json and the preset loaded at start, data/presets/demo/slot_0_tunnel.json.
 # The files are committed; run this again only to remake them. Needs ffmpeg (Debian's package).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,4 +28,8 @@ ff=(ffmpeg -hide_banner -loglevel error -y)
 "${ff[@]}" -f lavfi -i "mandelbrot=size=640x360:rate=1" -frames:v 1 -q:v 4 \
   -map_metadata -1 "$images/fractal.jpg"
 
-ls -l "$movies" "$images"
+TARGETS=demo_settings "$root/scripts/build.sh" "$root/build" > /dev/null
+rm -f "$root/data/initFiles/demo.json" "$root/data/presets/demo/"*.json
+"$root/build/demo_settings" "$root/data" > /dev/null 2>&1
+
+ls -l "$movies" "$images" "$root/data/initFiles" "$root/data/presets/demo"

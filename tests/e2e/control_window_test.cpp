@@ -15,26 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Geometry {
-    int x = -1, y = -1, width = -1, height = -1;
-};
-
-Geometry geometryOf(const std::string& window) {
-    Geometry g;
-    std::istringstream in(runCommand("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
-    for (std::string line; std::getline(in, line);) {
-        std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") g.x = value;
-        if (key == "Y") g.y = value;
-        if (key == "WIDTH") g.width = value;
-        if (key == "HEIGHT") g.height = value;
-    }
-    return g;
-}
-
 // The colour of one pixel of a window's screenshot, as "r,g,b" in 0..255.
 std::string pixelOf(const std::string& window, const std::string& file, int x, int y) {
     const std::array<int, 3> rgb = screenPixel(window, file, x, y);
@@ -56,18 +36,18 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
     // After their first frames both windows take the default 640 x 480 at (0, 40).
     ASSERT_TRUE(waitFor(
         [&] {
-            Geometry g = geometryOf(control);
+            WindowGeometry g = windowGeometry(control);
             return g.width == 640 && g.height == 480;
         },
         90s))
         << "the control window's first frame should give it 640 x 480";
     ASSERT_TRUE(waitFor(
         [&] {
-            Geometry g = geometryOf(output);
+            WindowGeometry g = windowGeometry(output);
             return g.width == 640 && g.height == 480;
         },
         90s));
-    Geometry g = geometryOf(control);
+    WindowGeometry g = windowGeometry(control);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 40);
 
@@ -88,14 +68,14 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
                " 420 56 click 1 2>&1");
     ASSERT_TRUE(waitFor(
         [&] {
-            Geometry o = geometryOf(output);
+            WindowGeometry o = windowGeometry(output);
             return o.width == 1920 && o.height == 1080;
         },
         20s))
         << "the output window should go full screen";
     // Once only: it stays full screen.
     std::this_thread::sleep_for(500ms);
-    Geometry o = geometryOf(output);
+    WindowGeometry o = windowGeometry(output);
     EXPECT_EQ(o.width, 1920);
 
     program.sendKey(control, "Escape");

@@ -1,9 +1,11 @@
-// Helpers of the end-to-end tests: waiting for a condition, and reading pixels of a window's
-// screenshot with ImageMagick's own tools.
+// Helpers of the end-to-end tests: waiting for a condition, a window's geometry, and reading pixels
+// of a window's screenshot with ImageMagick's own tools.
 #pragma once
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -18,6 +20,26 @@ bool waitFor(Predicate done, std::chrono::milliseconds timeout) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return done();
+}
+
+// A window's position and size on the X display, as xdotool reports them (-1 when unknown).
+struct WindowGeometry {
+    int x = -1, y = -1, width = -1, height = -1;
+};
+inline WindowGeometry windowGeometry(const std::string& window) {
+    WindowGeometry g;
+    std::istringstream in(runCommand("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+    for (std::string line; std::getline(in, line);) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") g.x = value;
+        if (key == "Y") g.y = value;
+        if (key == "WIDTH") g.width = value;
+        if (key == "HEIGHT") g.height = value;
+    }
+    return g;
 }
 
 // ImageMagick's own tools (a convert earlier on the PATH may be another program).

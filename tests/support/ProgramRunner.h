@@ -59,3 +59,4 @@ private:
 
 // Runs a shell command, returning what it printed on standard output.
 std::string runCommand(const std::string& command);
+
