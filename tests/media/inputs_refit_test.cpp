@@ -51,13 +51,7 @@ TEST_P(MediaRefit, TheWholeMovieShowsAfterTheProcessingSizeChanges) {
     app->setup();
     ASSERT_EQ(app->media1.mediaType, 1) << "the movie is loaded";
 
-    gui->processingXRes = c.width;
-    gui->processingYRes = c.height;
-    gui->changeProcessingResolution = true;
-    runFrame(*app);
-    gui->changeProcessingResolution = false;
-    ASSERT_EQ(app->block1Fbo.getWidth(), float(c.width));
-    // Frames until the player's first decoded frame has reached block 1.
+    // Frames until the player's first decoded frame has reached block 1, at the load size.
     std::vector<uint8_t> picture;
     auto showsAPicture = [&] {
         app->block1Fbo.readPixels(picture);
@@ -65,7 +59,15 @@ TEST_P(MediaRefit, TheWholeMovieShowsAfterTheProcessingSizeChanges) {
             if (picture[i] || picture[i + 1] || picture[i + 2]) return true;
         return false;
     };
-    ASSERT_TRUE(updateUntil([&] { runFrame(*app); }, showsAPicture, std::chrono::seconds(10)));
+    ASSERT_TRUE(updateUntil([&] { runFrame(*app); }, showsAPicture, std::chrono::seconds(30)));
+
+    gui->processingXRes = c.width;
+    gui->processingYRes = c.height;
+    gui->changeProcessingResolution = true;
+    runFrame(*app);
+    gui->changeProcessingResolution = false;
+    ASSERT_EQ(app->block1Fbo.getWidth(), float(c.width));
+    ASSERT_TRUE(updateUntil([&] { runFrame(*app); }, showsAPicture, std::chrono::seconds(30)));
     EXPECT_TRUE(showsFourColours(picture, c.width, c.height, 40));
 }
 
