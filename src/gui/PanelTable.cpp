@@ -440,16 +440,18 @@ struct ColorizeLfoRow {
     BoolMember hsbRgb;        // the block's HSB/RGB switch
     const ChannelNames* rgbNames;
 };
-const ColorizeLfoRow kColorizeLfoRows[] = {
-    {&G::block1ColorizeLfo1, "b1coloreqlfo1", "b1coloreqlfo1-2", "b1coloreqlfo1-", &G::block1ColorizeHSB_RGB,
-     &kRgbNarrow},
-    {&G::block1ColorizeLfo2, "b1coloreqlfo2", "b1coloreqlfo22", "b1coloreqLfo2-", &G::block1ColorizeHSB_RGB, &kRgbWide},
-    {&G::block1ColorizeLfo3, "b1coloreqLfo3", "b1coloreqLfo32", "b1coloreqLfo3-", &G::block1ColorizeHSB_RGB, &kRgbWide},
-    {&G::block2ColorizeLfo1, "b2coloreqlfo1", "b2coloreqlfo1-2", "b2coloreqlfo1-", &G::block2ColorizeHSB_RGB,
-     &kRgbNarrow},
-    {&G::block2ColorizeLfo2, "b2coloreqlfo2", "b2coloreqlfo22", "b2coloreqLfo2-", &G::block2ColorizeHSB_RGB, &kRgbWide},
-    {&G::block2ColorizeLfo3, "b2coloreqLfo3", "b2coloreqLfo32", "b2coloreqLfo3-", &G::block2ColorizeHSB_RGB, &kRgbWide},
-};
+// The three LFO rows of block P, whose identifiers start with S.
+// clang-format off
+#define VS_COLORIZE_LFO_ROWS(S, P)                                                                             \
+    {&G::P##ColorizeLfo1, #S "coloreqlfo1", #S "coloreqlfo1-2", #S "coloreqlfo1-",                             \
+     &G::P##ColorizeHSB_RGB, &kRgbNarrow},                                                                     \
+    {&G::P##ColorizeLfo2, #S "coloreqlfo2", #S "coloreqlfo22", #S "coloreqLfo2-",                              \
+     &G::P##ColorizeHSB_RGB, &kRgbWide},                                                                       \
+    {&G::P##ColorizeLfo3, #S "coloreqLfo3", #S "coloreqLfo32", #S "coloreqLfo3-",                              \
+     &G::P##ColorizeHSB_RGB, &kRgbWide}
+// clang-format on
+const ColorizeLfoRow kColorizeLfoRows[] = {VS_COLORIZE_LFO_ROWS(b1, block1), VS_COLORIZE_LFO_ROWS(b2, block2)};
+#undef VS_COLORIZE_LFO_ROWS
 
 // Band rows alternate amplitude and rate: "band 1 a", "band 1 r", "band 2 a", ...
 void colorizeLfoPanel(GuiApp& app, const ColorizeLfoRow& r) {
