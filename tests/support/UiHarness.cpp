@@ -60,6 +60,8 @@ const gui::DrawnItemLog& UiHarness::frame() {
     nextDeltaTime_ = 1.0f / 30.0f;
     io.MousePos = ImVec2(mouseX_, mouseY_);
     io.MouseDown[0] = mouseDown_;
+    io.MouseWheel = wheel_;
+    wheel_ = 0;
     for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeysDown[io.KeyMap[k]] = k == keyDown_;
     io.KeyCtrl = ctrlDown_;
     last_.items.clear();

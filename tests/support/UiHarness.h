@@ -69,6 +69,8 @@ public:
     std::shared_ptr<GuiApp> shared() const { return app_; }
 
     void moveMouse(float x, float y) { mouseX_ = x, mouseY_ = y; }
+    // The next frame turns the mouse wheel by this many notches (negative: down, as a real wheel).
+    void scrollWheel(float notches) { wheel_ = notches; }
     void setMouseDown(bool down) { mouseDown_ = down; }
 
 private:
@@ -77,6 +79,7 @@ private:
     gui::DrawnItemLog last_;
     float mouseX_ = -1000, mouseY_ = -1000;
     bool mouseDown_ = false;
+    float wheel_ = 0;
     int keyDown_ = -1;               // an ImGuiKey_ held down in the next frame
     bool ctrlDown_ = false;
     float nextDeltaTime_ = 1.0f / 30.0f;
