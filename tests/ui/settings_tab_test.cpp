@@ -524,6 +524,20 @@ TEST_F(StartupSettings, ARenameRefusedOrToTheOwnNameDeletesNothing) {
     EXPECT_FALSE(data.exists("initFiles/backup/subbackup.json"));
 }
 
+// The new name's place is taken by a folder, so the file cannot be written: the old file stays.
+TEST_F(StartupSettings, ARenameWhoseFileCannotBeWrittenKeepsTheOldFile) {
+    data.write("initFiles/moved.json/blocker", "");
+    openSavePopup();
+    rename("moved");
+    {
+        StdoutCapture out;
+        confirmSave();
+        EXPECT_NE(out.text().find("ofSaveJson"), std::string::npos) << "the writer reports the failure";
+    }
+    EXPECT_TRUE(data.exists("initFiles/first.json"));
+    EXPECT_TRUE(data.exists("initFiles/backup/firstbackup.json"));
+}
+
 TEST_F(StartupSettings, SavingIntoAnEmptyRowWritesAFileOfThePlaceholderNameWithoutBackup) {
     openSavePopup();
     chooseSaveRow("blah blah");

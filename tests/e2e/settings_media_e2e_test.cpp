@@ -1,0 +1,139 @@
+// The settings tab of the running program under Xvfb: the demo movie picked for media player 1 by
+// real clicks (xdotool) and loaded, after which the output window, which showed a still movie,
+// moves.
+//
+// Where to click is found by a mirror: the same control frame drawn by the UI harness on a copy of
+// the program's data folder at the same window size, given the same clicks first.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "E2eTools.h"
+#include "ProgramRunner.h"
+#include "TempDataFolder.h"
+#include "UiHarness.h"
+#include "model/DeviceLists.h"
+
+using gui::ItemKind;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The output window's screenshot shrunk to 8 x 8 averages, as text: equal for a still picture.
+std::string coarseShot(const std::string& window, const std::string& file) {
+    runCommand(kImport + " -window " + window + " " + file + " 2>/dev/null");
+    return runCommand(kConvert + " " + file + " -resize '8x8!' -depth 8 txt:- 2>/dev/null");
+}
+
+}  // namespace
+
+TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
+    ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
+    TempDataFolder mirrorData;
+    ProgramRunner program;
+
+    // A still movie sorts first, so media player 1 starts with it; the demo movie is entry 1.
+    const std::string still = mirrorData.path() + "movies/0-still.mp4";
+    std::filesystem::create_directories(mirrorData.path() + "movies");
+    ASSERT_EQ(runCommand("ffmpeg -loglevel error -y -f lavfi -i color=c=0x3366cc:s=160x90:d=2:r=30 -c:v libx264 "
+                         "-pix_fmt yuv420p " + still + " && echo made"),
+              "made\n");
+    mirrorData.write("movies/demo-pattern.mp4", "listed only");
+    {
+        GuiApp maker;
+        StdoutCapture quiet;
+        ofDirectory("presets/0live").create();
+        maker.indexPresetDirectories();
+        maker.indexPresets();
+        maker.ch1InputSelect = 3;  // channel 1 shows media player 1
+        maker.savePreset(0, 0, "media");
+        maker.guiWidth = 1280;
+        maker.guiHeight = 1000;
+        maker.guiScale = 1;
+        maker.appWidth = 600;
+        maker.appHeight = 340;
+        maker.appXPosition = 1300;
+        maker.appYPosition = 40;
+        maker.processingXRes = 320;
+        maker.processingYRes = 180;
+        maker.saveInitFile("e2e", true);
+    }
+    for (const char* file : {"presets/0live/slot_0_media.json", "initFiles/e2e.json", "movies/0-still.mp4"})
+        program.writeData(file, mirrorData.read(file));
+    program.copySourceData("shadersGL3");
+    program.copySourceData("movies");
+    program.start();
+    auto windows = program.waitForWindows(2, 20s);
+    ASSERT_EQ(windows.size(), 2u);
+    const std::string output = windows[0];
+    const std::string control = windows[1];
+    ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_media.json", 60s));
+
+    UiHarness mirror(1280, 1000);
+    {
+        StdoutCapture quiet;
+        GuiApp& app = mirror.app();
+        app.indexPresetDirectories();
+        app.indexPresets();
+        app.indexInitFiles();
+        app.loadDefaultInitFile();
+        app.mediaFileNames = listMediaFiles();
+        app.videoDeviceNames = listVideoDevices();
+        mirror.frames(2);
+    }
+    ASSERT_EQ(mirror.app().mediaFileNames,
+              (std::vector<std::string>{"movies/0-still.mp4", "movies/demo-pattern.mp4"}));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return runCommand("xdotool getwindowgeometry --shell " + control + " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") ==
+                   "2\n";
+        },
+        60s));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return runCommand("xdotool getwindowgeometry --shell " + output + " | grep -c 'WIDTH=600\\|HEIGHT=340'") ==
+                   "2\n";
+        },
+        60s));
+
+    // Media player 1 plays the still movie: the output does not change.
+    const std::string shot = program.data() + "../output.png";
+    std::this_thread::sleep_for(2s);
+    const std::string stillBefore = coarseShot(output, shot);
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(coarseShot(output, shot), stillBefore) << "the still movie should show a still picture";
+
+    // A click on the mirror's item, then a real click at the same place in the program.
+    auto click = [&](ItemKind kind, const std::string& label, const std::string& scope = "") {
+        StdoutCapture quiet;
+        mirror.frame();
+        const gui::DrawnItem* found = mirror.find(kind, label, scope);
+        ASSERT_NE(found, nullptr) << "the mirror draws no " << gui::itemKindName(kind) << " \"" << label << "\"";
+        const gui::DrawnItem item = *found;
+        mirror.clickItem(item);
+        const int x = int((item.min.x + item.max.x) / 2);
+        const int y = int((item.min.y + item.max.y) / 2);
+        runCommand("xdotool windowraise " + control + " windowfocus " + control + " mousemove --window " + control +
+                   " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.8 click 1 sleep 1");
+    };
+    click(ItemKind::TabItem, "settings");
+    click(ItemKind::Button, "select media1");
+    click(ItemKind::Selectable, "1:--movies/demo-pattern.mp4", "select media1#popup");
+    EXPECT_EQ(mirror.app().media1Index, 1);
+    click(ItemKind::Button, "load media1");
+    ASSERT_TRUE(program.waitForLine("we set up the video movies/demo-pattern.mp4", 30s))
+        << "the program did not load the demo movie for media player 1";
+
+    // The demo movie moves: the output changes from one moment to the next.
+    std::this_thread::sleep_for(1s);
+    const std::string first = coarseShot(output, shot);
+    EXPECT_NE(first, stillBefore) << "the output should show another movie";
+    EXPECT_TRUE(waitFor([&] { return coarseShot(output, shot) != first; }, 10s)) << "the output does not move";
+
+    program.sendKey(control, "Escape");
+    auto status = program.waitForExit(20s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+}
