@@ -218,6 +218,15 @@ TEST_F(MacroMenu, EveryMacroShowsEveryMenuWithItsSuffixAndEveryRadioBindsItsOwnS
             const std::vector<std::string> path = pathTo(row);
             openMenus(path);
             if (HasFatalFailure()) return;
+            if (row.top != lastTop) {
+                std::vector<std::string> blockMenus;  // of this top menu, in drawing order
+                for (const MenuRow& other : kMenuRows) {
+                    const std::string block = suffixed(other.block, k);
+                    if (other.top == std::string(row.top) && (blockMenus.empty() || blockMenus.back() != block))
+                        blockMenus.push_back(block);
+                }
+                EXPECT_EQ(menusIn({row.top}), blockMenus);
+            }
             if (row.block != lastBlock) {
                 groupMenus.clear();
                 for (const MenuRow& other : kMenuRows)
@@ -459,5 +468,35 @@ TEST_F(MacroMenu, AGroupMenuLaysItsEntriesOutTwoToARow) {
             }
         }
         closePopup();
+    }
+}
+
+// In the control frame's own "midi macro" section: the macros are applied before the popups are
+// drawn, so an entry chosen in one frame is driven by the macro from the next frame on.
+TEST_F(MacroMenu, TheNextFramesMacroApplicationDrivesTheChosenEntry) {
+    ui.drawInstead(nullptr);
+    ui.open({{ItemKind::CollapsingHeader, "midi macro"}});
+    ASSERT_FALSE(HasFatalFailure());
+    app().macros[2].value = 0.75f;
+    app().macros[2].targetLabel = "earlier";
+    openPopup(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> path = {"b1", "fb1", "fb1 geo"};
+    openMenus(path);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(app().macros[2].targetLabel, "earlier") << "looking into a menu drives nothing";
+
+    ui.click(ItemKind::RadioButton, app().parameterLabels[114 - 1 + 3], scopeIn(path));
+    EXPECT_EQ(app().macros[2].selections[7], 4);
+    EXPECT_FLOAT_EQ(app().fb1Geo1.values[3], 0.0f) << "not yet in the frame of the click";
+    ui.frame();
+    EXPECT_FLOAT_EQ(app().fb1Geo1.values[3], 0.75f);
+    EXPECT_EQ(app().macros[2].targetLabel, "fb1 rotate <->");
+    app().macros[2].value = -0.5f;
+    ui.frames(2);
+    EXPECT_FLOAT_EQ(app().fb1Geo1.values[3], -0.5f) << "the macro goes on driving its entry";
+    for (int k = 0; k < 16; ++k) {
+        if (k == 2) continue;
+        EXPECT_EQ(app().macros[k].selections, (std::array<int, kMacroSlotCount>{})) << "macro " << k;
     }
 }

@@ -1,0 +1,198 @@
+// A macro assigned by real clicks in the running program and driven from a real MIDI port: the
+// program opens a JACK dummy server's port named by its start-up settings file, macro 0 gets entry
+// 1 of ch1Adjust ("ch1 x <->") through its assignment menu, and control changes of controller 16
+// then move the picture in the output window.
+//
+// Where each item lies is found by drawing the same control frame in this process (the UI
+// harness, at the program's window size and text scale): every click and pointer move is made
+// there first and then sent to the program with xdotool at the same place.
+#include <RtMidi.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "JackDummyServer.h"
+#include "ProgramRunner.h"
+#include "UiHarness.h"
+
+using namespace std::chrono_literals;
+using gui::ItemKind;
+
+namespace {
+
+const char* const kSenderClient = "vsynth e2e sender";
+const char* const kSenderPort = "control out";
+constexpr int kGuiWidth = 1200, kGuiHeight = 900;
+
+nlohmann::json fixture(const std::string& name) {
+    std::ifstream file(std::string(VSYNTH_SOURCE_DIR) + "/tests/fixtures/store/" + name);
+    return nlohmann::json::parse(file);
+}
+
+// The default start-up settings file: the control window at (0, 40), a small output window
+// beside it, a small processing size, text at 100 %, and the sender's port as MIDI device.
+std::string startupSettings(const std::string& midiDevice) {
+    nlohmann::json settings = fixture("default_init_settings.json");
+    settings["load on default"] = true;
+    settings["gui width"] = kGuiWidth;
+    settings["gui height"] = kGuiHeight;
+    settings["gui x position"] = 0;
+    settings["gui y position"] = 40;
+    settings["guiScale"] = 1;
+    settings["app width"] = 320;
+    settings["app height"] = 180;
+    settings["app x position"] = 1300;
+    settings["app y position"] = 40;
+    settings["processing x res"] = 320;
+    settings["processing y res"] = 180;
+    settings["currentPresetDirectoryIndex"] = 0;
+    settings["currentPresetIndex"] = 0;
+    settings["selectedMidiDeviceName"] = midiDevice;
+    return settings.dump();
+}
+
+// The current preset: the fixture preset with channel 1 showing media player 1 (a still image).
+std::string presetWithMediaOnChannel1() {
+    nlohmann::json preset = fixture("default_preset.json");
+    preset["BLOCK_1"]["b1_extraWhatever"][1] = 3;
+    return preset.dump();
+}
+
+// ImageMagick's own tools (a convert earlier on the PATH may be another program).
+const std::string kImport = "/usr/bin/import";
+const std::string kCompare = "/usr/bin/compare";
+
+bool hasTools() {
+    return runCommand("test -x " + kImport + " && test -x " + kCompare +
+                      " && command -v xdotool >/dev/null && echo yes") == "yes\n";
+}
+
+// Pixels (of 320 x 180) in which two screenshots differ by more than a few percent.
+long differingPixels(const std::string& a, const std::string& b) {
+    return std::atol(runCommand(kCompare + " -metric AE -fuzz 5% " + a + " " + b + " null: 2>&1").c_str());
+}
+
+// The program's control window and its twin, the same control frame drawn here.
+class TwinControlWindow {
+public:
+    explicit TwinControlWindow(std::string window) : window_(std::move(window)) {
+        ui_.app().guiScale = 1;
+        ui_.app().fillMacroLabels();
+        ui_.frames(3);
+    }
+
+    // Rests the pointer on a menu's item until the menu opens here, then there.
+    void pointAt(const std::string& menu, const std::string& scope) {
+        const ImVec2 at = centreOf(ItemKind::Menu, menu, scope);
+        ui_.moveMouse(at.x, at.y);
+        ui_.frames(3);
+        const gui::DrawnItem* item = ui_.find(ItemKind::Menu, menu, scope);
+        ASSERT_TRUE(item && item->open) << "menu \"" << menu << "\" did not open in the twin";
+        xdotool("mousemove --window " + window_ + " " + coordinates(at));
+        std::this_thread::sleep_for(700ms);
+    }
+    // Clicks an item here and there.
+    void click(ItemKind kind, const std::string& label, const std::string& scope = "") {
+        const ImVec2 at = centreOf(kind, label, scope);
+        ui_.click(kind, label, scope);
+        xdotool("mousemove --window " + window_ + " " + coordinates(at) + " sleep 0.3 click 1");
+        std::this_thread::sleep_for(700ms);
+    }
+    GuiApp& twin() { return ui_.app(); }
+
+private:
+    ImVec2 centreOf(ItemKind kind, const std::string& label, const std::string& scope) {
+        ui_.frame();
+        const gui::DrawnItem* item = ui_.find(kind, label, scope);
+        if (!item) {
+            ADD_FAILURE() << "no " << gui::itemKindName(kind) << " \"" << label << "\" in the twin";
+            return ImVec2(-1, -1);
+        }
+        return ImVec2((item->min.x + item->max.x) * 0.5f, (item->min.y + item->max.y) * 0.5f);
+    }
+    static std::string coordinates(const ImVec2& at) {
+        return std::to_string(int(at.x)) + " " + std::to_string(int(at.y));
+    }
+    void xdotool(const std::string& arguments) { runCommand("xdotool " + arguments + " 2>&1"); }
+
+    std::string window_;
+    UiHarness ui_{kGuiWidth, kGuiHeight};
+};
+
+}  // namespace
+
+TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFromAMidiPort) {
+    ASSERT_TRUE(hasTools()) << "needs xdotool and ImageMagick (import, compare)";
+    if (!JackDummyServer::installed()) GTEST_SKIP() << "jackd is not installed (Debian package jackd2)";
+    JackDummyServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    RtMidiOut sender(RtMidi::UNIX_JACK, kSenderClient);
+    sender.openVirtualPort(kSenderPort);
+    const std::string portName = std::string(kSenderClient) + ":" + kSenderPort;
+    auto controlChange = [&](int value) {
+        const std::vector<unsigned char> message = {0xB0, 16, static_cast<unsigned char>(value)};
+        // Sent a few times: the program keeps the newest message of each controller.
+        for (int i = 0; i < 3; ++i) {
+            sender.sendMessage(&message);
+            std::this_thread::sleep_for(100ms);
+        }
+        std::this_thread::sleep_for(700ms);
+    };
+
+    ProgramRunner program;
+    program.copySourceData("shadersGL3");
+    program.copySourceData("images");
+    program.writeData("initFiles/e2e.json", startupSettings(portName));
+    program.writeData("presets/e2e/slot_0_default.json", presetWithMediaOnChannel1());
+    program.start();
+    const auto windows = program.waitForWindows(2, 60s);
+    ASSERT_EQ(windows.size(), 2u);
+    const std::string output = windows[0];
+    const std::string control = windows[1];
+    ASSERT_TRUE(program.waitForLine("adding " + portName + " to midiDeviceNameString", 30s))
+        << "the program did not see the sender's port";
+    ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
+    std::this_thread::sleep_for(2s);
+
+    // Assign macro 0 to "ch1 x <->" and switch the macros on, by clicks.
+    TwinControlWindow window(control);
+    window.click(ItemKind::CollapsingHeader, "midi macro");
+    window.click(ItemKind::Checkbox, "macros on ##midimacro");
+    window.click(ItemKind::Button, "select ##macro0");
+    window.pointAt("b1 ##macro0", "select ##macro0");
+    window.pointAt("inputs ##macro0", "select ##macro0 / b1 ##macro0");
+    window.pointAt("ch1 adjust ##macro0", "select ##macro0 / b1 ##macro0 / inputs ##macro0");
+    window.click(ItemKind::RadioButton, "ch1 x <->",
+                 "select ##macro0 / b1 ##macro0 / inputs ##macro0 / ch1 adjust ##macro0");
+    // The first click on the popup closes the menus above it, the second presses "dunzo".
+    window.click(ItemKind::Button, "dunzo", "select ##macro0");
+    window.click(ItemKind::Button, "dunzo", "select ##macro0");
+    ASSERT_FALSE(HasFailure()) << "the twin control frame lost its way";
+    EXPECT_EQ(window.twin().macros[0].selections[0], 1) << "the twin took the same choice";
+
+    // The knob comes to the middle (caught by the macro at 0), then turns fully right.
+    const std::string folder = program.data() + "../";
+    controlChange(64);
+    runCommand(kImport + " -window " + output + " " + folder + "centre.png 2>/dev/null");
+    std::this_thread::sleep_for(500ms);
+    runCommand(kImport + " -window " + output + " " + folder + "centre-again.png 2>/dev/null");
+    EXPECT_LT(differingPixels(folder + "centre.png", folder + "centre-again.png"), 100) << "the picture stands still";
+    controlChange(127);
+    runCommand(kImport + " -window " + output + " " + folder + "right.png 2>/dev/null");
+    EXPECT_GT(differingPixels(folder + "centre.png", folder + "right.png"), 320 * 180 / 10)
+        << "controller 16 at 127 should move the picture through macro 0";
+    controlChange(64);
+    runCommand(kImport + " -window " + output + " " + folder + "back.png 2>/dev/null");
+    EXPECT_LT(differingPixels(folder + "centre.png", folder + "back.png"), 100) << "the picture comes back";
+
+    program.sendKey(control, "Escape");
+    const auto status = program.waitForExit(30s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+}
