@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "midi/MidiCC.h"
 #include "model/GroupTable.h"
+#include "model/MidiCC.h"
 #include "model/ParameterGroup.h"
 #include "platform/ofMain.h"
 #include "platform/ofxImGui.h"
@@ -25,7 +25,7 @@ public:
     GuiApp();
     ~GuiApp() override;
 
-    // ---- application hooks (setup in src/model/, update in src/midi/, draw in src/gui/) --------
+    // ---- application hooks (setup in src/app/, update in src/midi/, draw in src/gui/) --------
     void setup() override;
     void update() override;
     void draw() override;
@@ -286,6 +286,8 @@ public:
     void resetFb2();
     void resetBlock3Parameters();
     void resetAll();
+    // Clears every macro's selections.
+    void clearMacroAssignments();
 
     // ---- presets and start-up settings files (src/store/) -----------------------------------------
     // Every JSON file of the store is read through loadJsonFile: the parsed document, or null after
@@ -352,7 +354,6 @@ public:
     void fillMacroLabels();
     // Writes macro k's value into every target it selects and sets its targetLabel (k in 0..15).
     void applyMacro(int macroIndex);
-    void clearMacroAssignments();
     // Moves each of the 720 group entries, with the given probability, by up to +-amount.
     void mutateParameters(float probability, float amount);
     void mutateValue(float probability, float mutateAmount1, float* entry);

@@ -97,6 +97,10 @@ void GuiApp::resetBlock2InputParameters() { apply(*this, block2InputPlan()); }
 void GuiApp::resetFb2() { apply(*this, fb2Plan()); }
 void GuiApp::resetBlock3Parameters() { apply(*this, block3Plan()); }
 
+void GuiApp::clearMacroAssignments() {
+    for (Macro& macro : macros) macro.selections.fill(0);
+}
+
 void GuiApp::resetAll() {
     clearParameterGroups();
     for (const ResetPlan* plan : {&inputsPlan(), &fb1Plan(), &block2InputPlan(), &fb2Plan(), &block3Plan()})

@@ -35,7 +35,7 @@ public:
     void draw() override;
     void keyPressed(int key) override;
 
-    std::shared_ptr<GuiApp> gui;  // the parameter model, read-only here; set once by the entry
+    std::shared_ptr<const GuiApp> gui;  // the parameter model, read-only here; set once by the entry
 
     MediaInput media1;       // source "media player 1"
     MediaInput media2;       // source "media player 2"

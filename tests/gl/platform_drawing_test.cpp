@@ -287,10 +287,11 @@ TEST_F(PlatformDrawing, ShaderErrorsNameTheIncludedFileAndTheLineInTheFileItIsOn
     const Case cases[] = {
         {"the included file, as loaded", "float red() { return 0.4; }\nfloat green() { return x; }\n", "", "1:2("},
         {"the included file, in a variant",
-         "float red() { return 0.4; }\n#ifdef BROKEN\nfloat broken() { return x; }\n#endif\nfloat green() { return 0.6; }\n",
+         "float red() { return 0.4; }\n#ifdef BROKEN\nfloat broken() { return x; }\n#endif\nfloat green() { return "
+         "0.6; }\n",
          "#define BROKEN\n", "1:3("},
-        {"the including file after the include, in a variant", "float red() { return 0.4; }\nfloat green() { return 0.6; }\n",
-         "#define GREEN nonsense\n", "0:9("},
+        {"the including file after the include, in a variant",
+         "float red() { return 0.4; }\nfloat green() { return 0.6; }\n", "#define GREEN nonsense\n", "0:9("},
     };
     for (const Case& c : cases) {
         TempDataFolder data;
@@ -338,8 +339,8 @@ TEST_F(PlatformDrawing, ShaderIncludeProblemsSayOneLineAndKeepThePreviousProgram
         data.write("shadersGL3/good.vert", kPassThroughVertexShader);
         data.write("shadersGL3/good.frag", "#version 150\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
         data.write("shadersGL3/bad.vert", kPassThroughVertexShader);
-        data.write("shadersGL3/bad.frag", std::string("#version 150\nout vec4 c;\n") + c.pragma +
-                                              "\nvoid main() { c = vec4(red()); }\n");
+        data.write("shadersGL3/bad.frag",
+                   std::string("#version 150\nout vec4 c;\n") + c.pragma + "\nvoid main() { c = vec4(red()); }\n");
         ofShader shader;
         ASSERT_TRUE(shader.load("shadersGL3/good"));
         const unsigned int program = shader.getProgram();

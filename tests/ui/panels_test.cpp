@@ -10,7 +10,7 @@
 #include "UiHarness.h"
 #include "gui/ControlFrameState.h"
 #include "gui/PanelTable.h"
-#include "midi/MidiCC.h"
+#include "model/MidiCC.h"
 #include "model/DiscreteSettings.h"
 
 using gui::ItemKind;
