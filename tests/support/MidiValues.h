@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "midi/MidiCC.h"
+#include "model/MidiCC.h"
 
 struct MidiValues {
     std::array<float, 16> saved;
