@@ -73,19 +73,8 @@ void switchRow(ParameterGroup& group, const char* id, const char* midiLabel, con
     endColumns();
 }
 
-// The reset switch acts as a button: in the frame it is ticked it clears the group and never stays
-// ticked beyond that frame. True in that frame, in which the panel also sets back the discrete
-// settings its reset covers.
-bool resetWhenTicked(ParameterGroup& group) {
-    if (!group.reset) return false;
-    group.clear();
-    group.reset = false;
-    return true;
-}
-
-void clearSwitches(GuiApp& app, std::initializer_list<BoolMember> switches) {
-    for (BoolMember s : switches) app.*s = false;
-}
+// The reset switch acts as a button (GuiApp::applyPanelReset): in the frame it is ticked it clears
+// the group and the discrete settings the panel's reset covers, and never stays ticked beyond it.
 
 void takeover(GuiApp& app, ParameterGroup& group) { app.catchMidiValues(group.caught, group.values, group.midiGui); }
 
@@ -135,7 +124,6 @@ void sliderPairs(ParameterGroup& group, const char* id, int count, LabelOf label
 struct MirrorFlip {
     BoolMember hMirror, vMirror, hFlip, vFlip;
 };
-void clearMirrorFlip(GuiApp& app, const MirrorFlip& m) { clearSwitches(app, {m.hMirror, m.vMirror, m.hFlip, m.vFlip}); }
 void mirrorFlipCells(GuiApp& app, const char* p, const MirrorFlip& m) {
     checkbox(Label("h mirror ##%s", p), &(app.*m.hMirror));
     nextColumn();
@@ -206,10 +194,7 @@ void adjustPanel(GuiApp& app, const AdjustRow& r) {
     endColumns();
     switchRow(group, r.switchRowId, Label("midi/gui ##%s", info.key), Label("reset ##%s", info.key));
     // The geometry overflow and the input keep their values.
-    if (resetWhenTicked(group)) {
-        clearMirrorFlip(app, r.mirrorFlip);
-        clearSwitches(app, {r.hueInvert, r.satInvert, r.briInvert, r.rgbInvert, r.solarize});
-    }
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     sliderPairs(group, Label("%s adjust param", p), info.count, [&r](int i) { return adjustLabel(r, i); });
     comboRow(r.overflowRowId, Label("##%s geo overflow", p), &(app.*r.geoOverflow), kInputGeoOverflow);
@@ -255,7 +240,7 @@ void mixAndKeyPanel(GuiApp& app, const MixAndKeyRow& r) {
         separator();
     }
     switchRow(group, Label("%sMixAndKey1", p), Label("midi/gui ##%s", p), Label("reset ##%s", p));
-    resetWhenTicked(group);
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     if (r.keyOrder) {
         comboRow(r.keyOrderRowId, Label("key order ##%s ", p), &(app.*r.keyOrder), *r.keyOrders);
@@ -316,11 +301,7 @@ void geometryPanel(GuiApp& app, const GeometryRow& r) {
     const char* p = r.p;
     auto labelOf = [p](int i) { return Label("%s##%s", kGeometryNames.at(i), p); };
     switchRow(group, r.switchRowId, Label("midi/gui ##%s", p), Label("reset ##%s", p));
-    if (resetWhenTicked(group)) {
-        clearMirrorFlip(app, r.mirrorFlip);
-        clearSwitches(app, {r.rotateMode});
-        app.*r.geoOverflow = 0;
-    }
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     separator();
     columns(2, Label("%sgeo2", p), false);
@@ -355,7 +336,7 @@ void colourPanel(GuiApp& app, const ColourRow& r) {
     ParameterGroup& group = app.*r.group;
     const char* p = r.p;
     switchRow(group, Label("%sColor1", p), Label("midi/gui ##%scolor1", p), Label("reset ##%scolor1", p));
-    if (resetWhenTicked(group)) clearSwitches(app, {r.hueInvert, r.satInvert, r.briInvert});
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     sliderPairs(
         group, Label("%sColor2", p), infoOf(r.group).count,
@@ -424,7 +405,7 @@ void colorizePanel(GuiApp& app, const ColorizeRow& r) {
     checkbox(Label("hsb/rgb             ##%s", info.key), &hsbRgb);
     endColumns();
     if (r.spacingUnderSwitches) spacing();
-    if (resetWhenTicked(group)) clearSwitches(app, {r.onOff, r.hsbRgb});
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     bandHeader(Label("%scoloreq", r.p), true, hsbRgb, kRgbNarrow);
     for (int k = 0; k < info.count / 3; ++k)
@@ -459,7 +440,7 @@ void colorizeLfoPanel(GuiApp& app, const ColorizeLfoRow& r) {
     const GroupInfo& info = infoOf(r.group);
     switchRow(group, r.switchRowId, Label("midi/gui             ##%s", info.key),
               Label("reset               ##%s", info.key));
-    resetWhenTicked(group);
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     bandHeader(r.headerId, false, app.*r.hsbRgb, *r.rgbNames);
     for (int k = 0; k < info.count / 3; ++k)
@@ -558,7 +539,7 @@ void sliderPanel(GuiApp& app, const SliderPanelRow& r) {
     const SliderFamily& f = *r.family;
     const Label tag(f.tag, r.p);
     switchRow(group, Label(f.switchRowId, r.p), Label(f.midiLabel, r.p), Label(f.resetLabel, r.p));
-    resetWhenTicked(group);
+    app.applyPanelReset(indexOf(r.group));
     takeover(app, group);
     sliderPairs(group, Label(f.sliderRowId, r.p), infoOf(r.group).count,
                 [&](int i) { return Label("%s##%s", f.names->at(i), tag.c_str()); });
@@ -603,10 +584,7 @@ void matrixMixerPanel(GuiApp& app) {
     ParameterGroup& group = app.matrixMix;
     switchRow(group, "matrixmixer1", "midi/gui                              ##matrixMix", "reset        ##matrixMix");
     spacing();
-    if (resetWhenTicked(group)) {
-        app.matrixMixType = 0;
-        app.matrixMixOverflow = 0;
-    }
+    app.applyPanelReset(grp::matrixMix);
     columns(2, "matrixmix2", false);
     combo("type ", &app.matrixMixType, kMixTypes);
     nextColumn();
@@ -643,7 +621,7 @@ const MatrixLfoRow kMatrixLfoRows[] = {
 void matrixLfoPanel(GuiApp& app, const MatrixLfoRow& r) {
     ParameterGroup& group = app.*r.group;
     switchRow(group, r.switchRowId, r.midiLabel, r.resetLabel);
-    resetWhenTicked(group);
+    app.applyPanelReset(indexOf(r.group));
     spacing();
     if (r.separatorAboveGrid) separator();
     takeover(app, group);

@@ -1,4 +1,5 @@
-// The table of the 45 parameter groups in model order g = 0..44, and the macro slot map.
+// The table of the 45 parameter groups in model order g = 0..44, their index names, and the macro
+// slot map. Both the table and the grp:: names are generated from the one list in Groups.def.
 //
 // Everything that treats groups alike (clear, resets, presets, labels, mutation, merge, macros, the
 // panels) goes through this table instead of naming the 45 members one by one.
@@ -9,7 +10,17 @@
 
 class GuiApp;
 
-constexpr int kGroupCount = 45;
+// Model indices g of the groups by name, e.g. grp::fb1Geo1; grp::count is the number of groups.
+namespace grp {
+enum : int {
+#define VS_GROUP(member, block, count, mutationRank, labelPrefix, labels) member,
+#include "model/Groups.def"
+#undef VS_GROUP
+    count
+};
+}  // namespace grp
+
+constexpr int kGroupCount = grp::count;
 constexpr int kLabelCount = 722;
 constexpr int kFb1DelayTimeLabelPosition = 97;
 constexpr int kFb2DelayTimeLabelPosition = 322;
@@ -19,6 +30,8 @@ struct GroupInfo {
     const char* presetBlock;  // "BLOCK_1", "BLOCK_2" or "BLOCK_3"
     int count;                // meaningful entries, 5..16
     ParameterGroup GuiApp::*member;
+    int mutationRank;         // place in the mutation order, 0..44
+    const char* labelPrefix;  // the macro labels' first words, e.g. "b2 input"
 };
 
 // The 45 groups in model order.

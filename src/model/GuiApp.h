@@ -16,6 +16,7 @@
 #include "model/GroupTable.h"
 #include "model/MidiCC.h"
 #include "model/ParameterGroup.h"
+#include "model/StageSettings.h"
 #include "platform/ofMain.h"
 #include "platform/ofxImGui.h"
 #include "platform/ofxMidi.h"
@@ -145,132 +146,29 @@ public:
                          const std::array<std::array<std::string, 128>, 3>& presetNameTable, int current);
 
     // ---- the parameter block: 45 groups with their discrete settings ------------------------------
-    // BLOCK_1: channel 1, channel 2, feedback 1
-    ParameterGroup ch1Adjust;
-    int ch1InputSelect = 0;  // 0 input1, 1 input2, 2 BLOCK_2_output, 3 media player 1, 4 media player 2
-    bool ch1HMirror = false, ch1VMirror = false;
-    bool ch1HueInvert = false, ch1SaturationInvert = false, ch1BrightInvert = false;
-    int ch1GeoOverflow = 0;  // 0 clamp, 1 toroid, 2 mirror
-    bool ch1HFlip = false, ch1VFlip = false;
-    bool ch1RGBInvert = false;
-    bool ch1Solarize = false;
+    // The 45 groups, in model order (Groups.def).
+#define VS_GROUP(member, block, count, mutationRank, labelPrefix, labels) ParameterGroup member;
+#include "model/Groups.def"
+#undef VS_GROUP
 
-    ParameterGroup ch2MixAndKey;
+    // The discrete settings of the processing stages (Stages.def, StageSettings.h), all 0 / false.
+#define VS_SETTING_MEMBER(prefix, name, type, flags) type prefix##name{};
+#define VS_STAGE(prefix, settings, group) VS_##settings##_SETTINGS(VS_SETTING_MEMBER, prefix)
+#include "model/Stages.def"
+#undef VS_STAGE
+#undef VS_SETTING_MEMBER
+
+    // The input selectors: 0 input1, 1 input2, 2 BLOCK_2_output, 3 media player 1, 4 media player 2
+    // for the two channels; 0 BLOCK_1, 1 input1, 2 input2, 3 media player 1, 4 media player 2 for
+    // the block 2 input.
+    int ch1InputSelect = 0;
     int ch2InputSelect = 1;
-    int ch2KeyOrder = 0;
-    int ch2MixType = 0;  // 0 linear, 1 additive, 2 difference, 3 multiplicative, 4 dodge
-    int ch2KeyMode = 0;  // 0 luma, 1 chroma
-    int ch2MixOverflow = 0;  // 0 clamp, 1 wrap, 2 foldover
-
-    ParameterGroup ch2Adjust;
-    bool ch2HMirror = false, ch2VMirror = false;
-    bool ch2HueInvert = false, ch2SaturationInvert = false, ch2BrightInvert = false;
-    int ch2GeoOverflow = 0;
-    bool ch2HFlip = false, ch2VFlip = false;
-    bool ch2RGBInvert = false;
-    bool ch2Solarize = false;
-
-    ParameterGroup ch1AdjustLfo;
-    ParameterGroup ch2MixAndKeyLfo;
-    ParameterGroup ch2AdjustLfo;
-
-    ParameterGroup fb1MixAndKey;
-    int fb1KeyOrder = 0;
-    int fb1MixType = 0;
-    int fb1KeyMode = 0;
-    int fb1MixOverflow = 0;
+    int block2InputSelect = 2;
     int fb1DelayTime = 1;  // 1..120 frames back in the fb1 delay line
-
-    ParameterGroup fb1Geo1;
-    bool fb1HMirror = false, fb1VMirror = false, fb1HFlip = false, fb1VFlip = false;
-    bool fb1RotateMode = false;
-    int fb1GeoOverflow = 0;
-
-    ParameterGroup fb1Color1;
-    bool fb1HueInvert = false, fb1SaturationInvert = false, fb1BrightInvert = false;
-
-    ParameterGroup fb1Filters;
-    ParameterGroup fb1MixAndKeyLfo;
-    ParameterGroup fb1Geo1Lfo1;
-    ParameterGroup fb1Geo1Lfo2;
-    ParameterGroup fb1Color1Lfo1;
-    bool fb1Hypercube = false, fb1DancingLine = false, fb1Septagram = false, fb1LissajousBall = false;
-
-    int outputSelect = 3;  // 0 block 1, 1 block 2, 2 block 3, 3 all three
-
-    // BLOCK_2: block 2 input, feedback 2
-    ParameterGroup block2InputAdjust;
-    int block2InputSelect = 2;  // 0 BLOCK_1, 1 input1, 2 input2, 3 media player 1, 4 media player 2
-    bool block2InputHMirror = false, block2InputVMirror = false;
-    bool block2InputHueInvert = false, block2InputSaturationInvert = false, block2InputBrightInvert = false;
-    int block2InputGeoOverflow = 0;
-    bool block2InputHFlip = false, block2InputVFlip = false;
-    bool block2InputRGBInvert = false;
-    bool block2InputSolarize = false;
-    ParameterGroup block2InputAdjustLfo;
-
-    ParameterGroup fb2MixAndKey;
-    int fb2KeyOrder = 0;
-    int fb2MixType = 0;
-    int fb2KeyMode = 0;
-    int fb2MixOverflow = 0;
     int fb2DelayTime = 1;
-
-    ParameterGroup fb2Geo1;
-    bool fb2HMirror = false, fb2VMirror = false, fb2HFlip = false, fb2VFlip = false;
-    bool fb2RotateMode = false;
-    int fb2GeoOverflow = 0;
-
-    ParameterGroup fb2Color1;
-    bool fb2HueInvert = false, fb2SaturationInvert = false, fb2BrightInvert = false;
-
-    ParameterGroup fb2Filters;
-    ParameterGroup fb2MixAndKeyLfo;
-    ParameterGroup fb2Geo1Lfo1;
-    ParameterGroup fb2Geo1Lfo2;
-    ParameterGroup fb2Color1Lfo1;
+    bool fb1Hypercube = false, fb1DancingLine = false, fb1Septagram = false, fb1LissajousBall = false;
     bool fb2Hypercube = false, fb2DancingLine = false, fb2Septagram = false, fb2LissajousBall = false;
-
-    // BLOCK_3: both blocks' geometry, colourise and filters, the matrix mixer and the final mix
-    ParameterGroup block1Geo;
-    int block1GeoOverflow = 0;
-    bool block1HMirror = false, block1VMirror = false, block1HFlip = false, block1VFlip = false;
-    bool block1RotateMode = false;
-    ParameterGroup block1Colorize;
-    bool block1ColorizeSwitch = false;
-    bool block1ColorizeHSB_RGB = false;
-    ParameterGroup block1Filters;
-    ParameterGroup block1Geo1Lfo1;
-    ParameterGroup block1Geo1Lfo2;
-    ParameterGroup block1ColorizeLfo1;
-    ParameterGroup block1ColorizeLfo2;
-    ParameterGroup block1ColorizeLfo3;
-
-    ParameterGroup block2Geo;
-    int block2GeoOverflow = 0;
-    bool block2HMirror = false, block2VMirror = false, block2HFlip = false, block2VFlip = false;
-    bool block2RotateMode = false;
-    ParameterGroup block2Colorize;
-    bool block2ColorizeSwitch = false;
-    bool block2ColorizeHSB_RGB = false;
-    ParameterGroup block2Filters;
-    ParameterGroup block2Geo1Lfo1;
-    ParameterGroup block2Geo1Lfo2;
-    ParameterGroup block2ColorizeLfo1;
-    ParameterGroup block2ColorizeLfo2;
-    ParameterGroup block2ColorizeLfo3;
-
-    ParameterGroup matrixMix;
-    int matrixMixType = 0;
-    int matrixMixOverflow = 0;
-    ParameterGroup finalMixAndKey;
-    int finalKeyOrder = 0;
-    int finalMixType = 0;
-    int finalKeyMode = 0;
-    int finalMixOverflow = 0;
-    ParameterGroup matrixMixLfo1;
-    ParameterGroup matrixMixLfo2;
-    ParameterGroup finalMixAndKeyLfo;
+    int outputSelect = 3;  // 0 block 1, 1 block 2, 2 block 3, 3 all three
 
     bool fb1FramebufferClear = false;  // request: clear every frame of the fb1 delay line
     bool fb2FramebufferClear = false;
@@ -288,6 +186,9 @@ public:
     void resetAll();
     // Clears every macro's selections.
     void clearMacroAssignments();
+    // The reset switch of group g's panel, in a frame the panel is drawn: while it is ticked, the
+    // group is cleared, the switch lowered and the stage settings the panel resets set to 0 / false.
+    void applyPanelReset(int g);
 
     // ---- presets and start-up settings files (src/store/) -----------------------------------------
     // Every JSON file of the store is read through loadJsonFile: the parsed document, or null after

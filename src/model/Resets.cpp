@@ -1,88 +1,36 @@
-// The parameter resets: each block reset is a plan of groups to clear, switches to turn off,
-// selectors to zero and the delay time to set back to 1. "reset all" runs the discrete part of
-// every plan and then clears the macros.
-#include <vector>
-
+// The parameter resets. Each block reset clears a run of groups in model order, sets back the
+// stage settings of those groups that a block reset clears (StageSettings.h) and, for a feedback
+// loop, its delay time to 1. "reset all" clears every group, does the same for every stage, turns
+// the animations off and then clears the macros. A panel's reset switch clears its group and the
+// stage settings of that group that the panel resets.
 #include "model/GuiApp.h"
 
 namespace {
+// The groups first .. last of model order; the delay time set back to 1 when not null.
 struct ResetPlan {
-    std::vector<ParameterGroup GuiApp::*> groups;
-    std::vector<bool GuiApp::*> switchesOff;
-    std::vector<int GuiApp::*> selectorsToZero;
-    int GuiApp::*delayTime;  // set to 1 when not null
+    int first, last;
+    int GuiApp::*delayTime;
 };
 
-using G = GuiApp;
+constexpr ResetPlan kInputs{grp::ch1Adjust, grp::ch2AdjustLfo, nullptr};
+constexpr ResetPlan kFb1{grp::fb1MixAndKey, grp::fb1Color1Lfo1, &GuiApp::fb1DelayTime};
+constexpr ResetPlan kBlock2Input{grp::block2InputAdjust, grp::block2InputAdjustLfo, nullptr};
+constexpr ResetPlan kFb2{grp::fb2MixAndKey, grp::fb2Color1Lfo1, &GuiApp::fb2DelayTime};
+constexpr ResetPlan kBlock3{grp::block1Geo, grp::finalMixAndKeyLfo, nullptr};
 
-const ResetPlan& inputsPlan() {
-    static const ResetPlan plan{
-        {&G::ch1Adjust, &G::ch1AdjustLfo, &G::ch2MixAndKey, &G::ch2MixAndKeyLfo, &G::ch2Adjust, &G::ch2AdjustLfo},
-        {&G::ch1HMirror, &G::ch1VMirror, &G::ch1HueInvert, &G::ch1SaturationInvert, &G::ch1BrightInvert, &G::ch1HFlip,
-         &G::ch1VFlip, &G::ch1RGBInvert, &G::ch1Solarize, &G::ch2HMirror, &G::ch2VMirror, &G::ch2HueInvert,
-         &G::ch2SaturationInvert, &G::ch2BrightInvert, &G::ch2HFlip, &G::ch2VFlip, &G::ch2RGBInvert, &G::ch2Solarize},
-        {&G::ch2KeyOrder, &G::ch2MixType, &G::ch2KeyMode, &G::ch2MixOverflow},
-        nullptr};
-    return plan;
-}
-
-const ResetPlan& fb1Plan() {
-    static const ResetPlan plan{
-        {&G::fb1MixAndKey, &G::fb1Geo1, &G::fb1Color1, &G::fb1Filters, &G::fb1MixAndKeyLfo, &G::fb1Geo1Lfo1,
-         &G::fb1Geo1Lfo2, &G::fb1Color1Lfo1},
-        {&G::fb1HMirror, &G::fb1VMirror, &G::fb1HFlip, &G::fb1VFlip, &G::fb1RotateMode, &G::fb1HueInvert,
-         &G::fb1SaturationInvert, &G::fb1BrightInvert},
-        {&G::fb1KeyOrder, &G::fb1MixType, &G::fb1KeyMode, &G::fb1MixOverflow},
-        &G::fb1DelayTime};
-    return plan;
-}
-
-const ResetPlan& block2InputPlan() {
-    static const ResetPlan plan{
-        {&G::block2InputAdjust, &G::block2InputAdjustLfo},
-        {&G::block2InputHMirror, &G::block2InputVMirror, &G::block2InputHueInvert, &G::block2InputSaturationInvert,
-         &G::block2InputBrightInvert, &G::block2InputHFlip, &G::block2InputVFlip, &G::block2InputRGBInvert,
-         &G::block2InputSolarize},
-        {},
-        nullptr};
-    return plan;
-}
-
-const ResetPlan& fb2Plan() {
-    static const ResetPlan plan{
-        {&G::fb2MixAndKey, &G::fb2Geo1, &G::fb2Color1, &G::fb2Filters, &G::fb2MixAndKeyLfo, &G::fb2Geo1Lfo1,
-         &G::fb2Geo1Lfo2, &G::fb2Color1Lfo1},
-        {&G::fb2HMirror, &G::fb2VMirror, &G::fb2HFlip, &G::fb2VFlip, &G::fb2RotateMode, &G::fb2HueInvert,
-         &G::fb2SaturationInvert, &G::fb2BrightInvert},
-        {&G::fb2KeyOrder, &G::fb2MixType, &G::fb2KeyMode, &G::fb2MixOverflow},
-        &G::fb2DelayTime};
-    return plan;
-}
-
-const ResetPlan& block3Plan() {
-    static const ResetPlan plan{
-        {&G::block1Geo, &G::block1Colorize, &G::block1Filters, &G::block1Geo1Lfo1, &G::block1Geo1Lfo2,
-         &G::block1ColorizeLfo1, &G::block1ColorizeLfo2, &G::block1ColorizeLfo3, &G::block2Geo, &G::block2Colorize,
-         &G::block2Filters, &G::block2Geo1Lfo1, &G::block2Geo1Lfo2, &G::block2ColorizeLfo1, &G::block2ColorizeLfo2,
-         &G::block2ColorizeLfo3, &G::matrixMix, &G::finalMixAndKey, &G::matrixMixLfo1, &G::matrixMixLfo2,
-         &G::finalMixAndKeyLfo},
-        {&G::block1HMirror, &G::block1VMirror, &G::block1HFlip, &G::block1VFlip, &G::block1RotateMode,
-         &G::block1ColorizeSwitch, &G::block1ColorizeHSB_RGB, &G::block2HMirror, &G::block2VMirror, &G::block2HFlip,
-         &G::block2VFlip, &G::block2RotateMode, &G::block2ColorizeSwitch, &G::block2ColorizeHSB_RGB},
-        {&G::matrixMixType, &G::matrixMixOverflow, &G::finalKeyOrder, &G::finalMixType, &G::finalKeyMode,
-         &G::finalMixOverflow},
-        nullptr};
-    return plan;
+void clearSettings(GuiApp& app, const Stage& stage, unsigned byReset) {
+    for (const StageSetting& setting : stage.settings)
+        if (setting.flags & byReset) setting.clear(app);
 }
 
 void applyDiscretePart(GuiApp& app, const ResetPlan& plan) {
-    for (auto member : plan.switchesOff) app.*member = false;
-    for (auto member : plan.selectorsToZero) app.*member = 0;
+    for (const Stage& stage : stageTable())
+        if (stage.group >= plan.first && stage.group <= plan.last) clearSettings(app, stage, stage::kByBlockReset);
     if (plan.delayTime) app.*plan.delayTime = 1;
 }
 
 void apply(GuiApp& app, const ResetPlan& plan) {
-    for (auto member : plan.groups) (app.*member).clear();
+    for (int g = plan.first; g <= plan.last; ++g) app.group(g).clear();
     applyDiscretePart(app, plan);
 }
 }  // namespace
@@ -91,11 +39,11 @@ void GuiApp::clearParameterGroups() {
     for (int g = 0; g < kGroupCount; ++g) group(g).clear();
 }
 
-void GuiApp::resetInputParameters() { apply(*this, inputsPlan()); }
-void GuiApp::resetFb1() { apply(*this, fb1Plan()); }
-void GuiApp::resetBlock2InputParameters() { apply(*this, block2InputPlan()); }
-void GuiApp::resetFb2() { apply(*this, fb2Plan()); }
-void GuiApp::resetBlock3Parameters() { apply(*this, block3Plan()); }
+void GuiApp::resetInputParameters() { apply(*this, kInputs); }
+void GuiApp::resetFb1() { apply(*this, kFb1); }
+void GuiApp::resetBlock2InputParameters() { apply(*this, kBlock2Input); }
+void GuiApp::resetFb2() { apply(*this, kFb2); }
+void GuiApp::resetBlock3Parameters() { apply(*this, kBlock3); }
 
 void GuiApp::clearMacroAssignments() {
     for (Macro& macro : macros) macro.selections.fill(0);
@@ -103,10 +51,10 @@ void GuiApp::clearMacroAssignments() {
 
 void GuiApp::resetAll() {
     clearParameterGroups();
-    for (const ResetPlan* plan : {&inputsPlan(), &fb1Plan(), &block2InputPlan(), &fb2Plan(), &block3Plan()})
-        applyDiscretePart(*this, *plan);
-    for (bool GuiApp::*animation : {&G::fb1Hypercube, &G::fb1DancingLine, &G::fb1Septagram, &G::fb1LissajousBall,
-                                    &G::fb2Hypercube, &G::fb2DancingLine, &G::fb2Septagram, &G::fb2LissajousBall})
+    for (const ResetPlan& plan : {kInputs, kFb1, kBlock2Input, kFb2, kBlock3}) applyDiscretePart(*this, plan);
+    for (bool GuiApp::*animation : {&GuiApp::fb1Hypercube, &GuiApp::fb1DancingLine, &GuiApp::fb1Septagram,
+                                    &GuiApp::fb1LissajousBall, &GuiApp::fb2Hypercube, &GuiApp::fb2DancingLine,
+                                    &GuiApp::fb2Septagram, &GuiApp::fb2LissajousBall})
         this->*animation = false;
     fb1DelayTimeMacro = 0.0f;
     fb2DelayTimeMacro = 0.0f;
@@ -117,4 +65,12 @@ void GuiApp::resetAll() {
     }
     clearMacroAssignments();
     resetMacroAssignments = false;
+}
+
+void GuiApp::applyPanelReset(int g) {
+    ParameterGroup& panelGroup = group(g);
+    if (!panelGroup.reset) return;
+    panelGroup.clear();
+    panelGroup.reset = false;
+    if (const Stage* stage = stageOfGroup(g)) clearSettings(*this, *stage, stage::kByPanelReset);
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/GuiApp.h"
-#include "output/GroupIndex.h"
 
 namespace {
 
@@ -83,8 +82,8 @@ std::array<LfoPhaseInfo, kLfoPhaseCount> buildPhaseTable() {
     return t;
 }
 
-std::array<std::array<signed char, 16>, 45> buildPhaseIndex() {
-    std::array<std::array<signed char, 16>, 45> index;
+std::array<std::array<signed char, 16>, kGroupCount> buildPhaseIndex() {
+    std::array<std::array<signed char, 16>, kGroupCount> index;
     for (auto& row : index) row.fill(-1);
     const auto& table = lfoPhaseTable();
     for (int p = 0; p < kLfoPhaseCount; ++p) index[table[p].group][table[p].entry] = static_cast<signed char>(p);
@@ -100,7 +99,7 @@ const std::array<LfoPhaseInfo, kLfoPhaseCount>& lfoPhaseTable() {
 
 int lfoPhaseOf(int group, int entry) {
     static const auto index = buildPhaseIndex();
-    if (group < 0 || group >= 45 || entry < 0 || entry >= 16) return -1;
+    if (group < 0 || group >= kGroupCount || entry < 0 || entry >= 16) return -1;
     return index[group][entry];
 }
 

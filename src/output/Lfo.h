@@ -7,6 +7,8 @@
 #pragma once
 #include <array>
 
+#include "model/GroupTable.h"
+
 class GuiApp;
 
 constexpr int kLfoPhaseCount = 117;
@@ -42,7 +44,7 @@ public:
     void setSizeDependent(float w, float h);
 
 private:
-    std::array<std::array<float, 16>, 45> scales_;
+    std::array<std::array<float, 16>, kGroupCount> scales_;
 };
 
 // K + S * v + S * a * sin(phase) for a group entry, in single precision; without an LFO K + S * v.

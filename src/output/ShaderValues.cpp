@@ -7,7 +7,6 @@
 #include <string>
 
 #include "model/GuiApp.h"
-#include "output/GroupIndex.h"
 #include "platform/ofShader.h"
 
 // ---- the table -----------------------------------------------------------------------------------
@@ -72,6 +71,12 @@ const char* uniformName(const char* prefix, const char* suffix) {
     return it->second.c_str();
 }
 
+// The settings of group g's stage that the shader receives, each an int of the member's name.
+void addStageSettings(ShaderValueTable& out, const GuiApp& gui, int g) {
+    for (const StageSetting& setting : stageOfGroup(g)->settings)
+        if (setting.flags & stage::kToShader) out.addInt(setting.name, setting.value(gui));
+}
+
 // Reads the modulated and plain values of one frame.
 struct Values {
     const GuiApp& gui;
@@ -98,12 +103,6 @@ void addSourceSet(ShaderValueTable& out, const char* prefix, int unit, int selec
 
 // ---- input adjust set ------------------------------------------------------------------------------
 
-struct AdjustSwitches {
-    int geoOverflow;
-    bool hMirror, vMirror, hFlip, vFlip;
-    bool hueInvert, saturationInvert, brightInvert, rgbInvert, solarize;
-};
-
 void addPosterize(ShaderValueTable& out, const char* prefix, float scale, float value) {
     float p = 1.0f + scale * (1.0f - value);
     out.addFloat(uniformName(prefix, "Posterize"), p);
@@ -111,7 +110,7 @@ void addPosterize(ShaderValueTable& out, const char* prefix, float scale, float 
     out.addInt(uniformName(prefix, "PosterizeSwitch"), value > 0.0f ? 1 : 0);
 }
 
-void addAdjustSet(ShaderValueTable& out, const Values& x, const char* p, int g, const AdjustSwitches& sw) {
+void addAdjustSet(ShaderValueTable& out, const Values& x, const char* p, int g) {
     out.addVec2(uniformName(p, "XYDisplace"), x.m(g, 0), x.m(g, 1));
     out.addFloat(uniformName(p, "ZDisplace"), x.m(g, 2, 1.0f));
     out.addFloat(uniformName(p, "Rotate"), x.m(g, 3));
@@ -124,39 +123,22 @@ void addAdjustSet(ShaderValueTable& out, const Values& x, const char* p, int g, 
     out.addFloat(uniformName(p, "SharpenAmount"), x.s(g, 12) * x.v(g, 12));
     out.addFloat(uniformName(p, "SharpenRadius"), 1.0f + x.s(g, 13) * x.v(g, 13));
     out.addFloat(uniformName(p, "FiltersBoost"), x.v(g, 14));
-    out.addInt(uniformName(p, "GeoOverflow"), sw.geoOverflow);
-    out.addInt(uniformName(p, "HMirror"), sw.hMirror);
-    out.addInt(uniformName(p, "VMirror"), sw.vMirror);
-    out.addInt(uniformName(p, "HFlip"), sw.hFlip);
-    out.addInt(uniformName(p, "VFlip"), sw.vFlip);
-    out.addInt(uniformName(p, "HueInvert"), sw.hueInvert);
-    out.addInt(uniformName(p, "SaturationInvert"), sw.saturationInvert);
-    out.addInt(uniformName(p, "BrightInvert"), sw.brightInvert);
-    out.addInt(uniformName(p, "RGBInvert"), sw.rgbInvert);
-    out.addInt(uniformName(p, "Solarize"), sw.solarize);
+    addStageSettings(out, x.gui, g);
 }
 
 // ---- mix and key set ---------------------------------------------------------------------------------
 
-void addMixAndKeySet(ShaderValueTable& out, const Values& x, const char* p, int g, int keyOrder, int mixType,
-                     int mixOverflow) {
+void addMixAndKeySet(ShaderValueTable& out, const Values& x, const char* p, int g) {
     out.addFloat(uniformName(p, "MixAmount"), x.m(g, 0));
     out.addVec3(uniformName(p, "KeyValue"), x.s(g, 1) * x.v(g, 1), x.s(g, 2) * x.v(g, 2), x.s(g, 3) * x.v(g, 3));
     out.addFloat(uniformName(p, "KeyThreshold"), x.m(g, 4));
     out.addFloat(uniformName(p, "KeySoft"), x.m(g, 5));
-    out.addInt(uniformName(p, "KeyOrder"), keyOrder);
-    out.addInt(uniformName(p, "MixType"), mixType);
-    out.addInt(uniformName(p, "MixOverflow"), mixOverflow);
+    addStageSettings(out, x.gui, g);
 }
 
 // ---- geometry shared by the feedback set and the block set -------------------------------------------
 
-struct GeometrySwitches {
-    bool hMirror, vMirror, hFlip, vFlip, rotateMode;
-    int geoOverflow;
-};
-
-void addGeometry(ShaderValueTable& out, const Values& x, const char* p, int g, const GeometrySwitches& sw) {
+void addGeometry(ShaderValueTable& out, const Values& x, const char* p, int g) {
     out.addVec2(uniformName(p, "XYDisplace"), x.m(g, 0), x.m(g, 1));
     out.addFloat(uniformName(p, "ZDisplace"), x.m(g, 2, 1.0f));
     out.addFloat(uniformName(p, "Rotate"), x.m(g, 3));
@@ -164,12 +146,7 @@ void addGeometry(ShaderValueTable& out, const Values& x, const char* p, int g, c
     out.addVec4(uniformName(p, "ShearMatrix"), x.m(g, 4, 1.0f), x.m(g, 6), x.m(g, 7), x.m(g, 5, 1.0f));
     out.addFloat(uniformName(p, "KaleidoscopeAmount"), std::floor(x.s(g, 8) * x.v(g, 8)));
     out.addFloat(uniformName(p, "KaleidoscopeSlice"), x.m(g, 9));
-    out.addInt(uniformName(p, "HMirror"), sw.hMirror);
-    out.addInt(uniformName(p, "VMirror"), sw.vMirror);
-    out.addInt(uniformName(p, "HFlip"), sw.hFlip);
-    out.addInt(uniformName(p, "VFlip"), sw.vFlip);
-    out.addInt(uniformName(p, "RotateMode"), sw.rotateMode);
-    out.addInt(uniformName(p, "GeoOverflow"), sw.geoOverflow);
+    addStageSettings(out, x.gui, g);
 }
 
 // Blur, sharpen and boost of a filter group whose entries 0..3 are blur amount, blur radius,
@@ -183,13 +160,8 @@ void addBlurSharpen(ShaderValueTable& out, const Values& x, const char* p, int f
 
 // ---- feedback set -------------------------------------------------------------------------------------
 
-struct ColourSwitches {
-    bool hueInvert, saturationInvert, brightInvert;
-};
-
-void addFeedbackSet(ShaderValueTable& out, const Values& x, const char* p, int geo, int colour, int filters,
-                    const GeometrySwitches& gs, const ColourSwitches& cs) {
-    addGeometry(out, x, p, geo, gs);
+void addFeedbackSet(ShaderValueTable& out, const Values& x, const char* p, int geo, int colour, int filters) {
+    addGeometry(out, x, p, geo);
     const int c = colour;
     out.addVec3(uniformName(p, "HSBOffset"), x.s(c, 0) * x.v(c, 0), x.s(c, 1) * x.v(c, 1), x.s(c, 2) * x.v(c, 2));
     out.addVec3(uniformName(p, "HSBAttenuate"), x.m(c, 3, 1.0f), x.m(c, 4, 1.0f), x.m(c, 5, 1.0f));
@@ -197,9 +169,7 @@ void addFeedbackSet(ShaderValueTable& out, const Values& x, const char* p, int g
                 1.0f + x.s(c, 8) * x.v(c, 8));
     out.addFloat(uniformName(p, "HueShaper"), x.s(c, 9) * x.v(c, 9));
     addPosterize(out, p, x.s(c, 10), x.v(c, 10));
-    out.addInt(uniformName(p, "HueInvert"), cs.hueInvert);
-    out.addInt(uniformName(p, "SaturationInvert"), cs.saturationInvert);
-    out.addInt(uniformName(p, "BrightInvert"), cs.brightInvert);
+    addStageSettings(out, x.gui, c);
     const int f = filters;
     addBlurSharpen(out, x, p, f);
     out.addFloat(uniformName(p, "TemporalFilter1Amount"), x.s(f, 4) * x.v(f, 4));
@@ -211,11 +181,9 @@ void addFeedbackSet(ShaderValueTable& out, const Values& x, const char* p, int g
 
 // ---- block set (pass 3) -----------------------------------------------------------------------------
 
-void addBlockSet(ShaderValueTable& out, const Values& x, const char* p, int geo, int colorize, int filters,
-                 const GeometrySwitches& gs, bool colorizeSwitch, bool colorizeHsbRgb) {
-    addGeometry(out, x, p, geo, gs);
-    out.addInt(uniformName(p, "ColorizeSwitch"), colorizeSwitch);
-    out.addInt(uniformName(p, "ColorizeHSB_RGB"), colorizeHsbRgb);
+void addBlockSet(ShaderValueTable& out, const Values& x, const char* p, int geo, int colorize, int filters) {
+    addGeometry(out, x, p, geo);
+    addStageSettings(out, x.gui, colorize);
     static const char* const bands[5] = {"ColorizeBand1", "ColorizeBand2", "ColorizeBand3", "ColorizeBand4",
                                          "ColorizeBand5"};
     for (int b = 0; b < 5; ++b)
@@ -238,22 +206,16 @@ void computePass1Values(const GuiApp& gui, const PassInputs& in, ShaderValueTabl
     out.addSampler("fb1TemporalFilter", in.fb1TemporalFilter, 1);
     addSourceSet(out, "ch1", 2, gui.ch1InputSelect, sources);
     out.addVec2("processingDim", in.width, in.height);
-    addAdjustSet(out, x, "ch1", grp::ch1Adjust,
-                 {gui.ch1GeoOverflow, gui.ch1HMirror, gui.ch1VMirror, gui.ch1HFlip, gui.ch1VFlip, gui.ch1HueInvert,
-                  gui.ch1SaturationInvert, gui.ch1BrightInvert, gui.ch1RGBInvert, gui.ch1Solarize});
+    addAdjustSet(out, x, "ch1", grp::ch1Adjust);
     addSourceSet(out, "ch2", 3, gui.ch2InputSelect, sources);
-    addMixAndKeySet(out, x, "ch2", grp::ch2MixAndKey, gui.ch2KeyOrder, gui.ch2MixType, gui.ch2MixOverflow);
-    addAdjustSet(out, x, "ch2", grp::ch2Adjust,
-                 {gui.ch2GeoOverflow, gui.ch2HMirror, gui.ch2VMirror, gui.ch2HFlip, gui.ch2VFlip, gui.ch2HueInvert,
-                  gui.ch2SaturationInvert, gui.ch2BrightInvert, gui.ch2RGBInvert, gui.ch2Solarize});
-    addMixAndKeySet(out, x, "fb1", grp::fb1MixAndKey, gui.fb1KeyOrder, gui.fb1MixType, gui.fb1MixOverflow);
+    addMixAndKeySet(out, x, "ch2", grp::ch2MixAndKey);
+    addAdjustSet(out, x, "ch2", grp::ch2Adjust);
+    addMixAndKeySet(out, x, "fb1", grp::fb1MixAndKey);
     const auto& outline = gui.fb1MixAndKey.values;
     out.addInt("fb1KeyOutlineSwitch", gui.fb1KeyOutlineSwitch);
     out.addFloat("fb1KeyOutlineThick", 0.2f * outline[6]);
     out.addVec4("fb1KeyOutlineColor", outline[7], outline[8], outline[9], outline[10]);
-    addFeedbackSet(out, x, "fb1", grp::fb1Geo1, grp::fb1Color1, grp::fb1Filters,
-                   {gui.fb1HMirror, gui.fb1VMirror, gui.fb1HFlip, gui.fb1VFlip, gui.fb1RotateMode, gui.fb1GeoOverflow},
-                   {gui.fb1HueInvert, gui.fb1SaturationInvert, gui.fb1BrightInvert});
+    addFeedbackSet(out, x, "fb1", grp::fb1Geo1, grp::fb1Color1, grp::fb1Filters);
 }
 
 void computePass2Values(const GuiApp& gui, const PassInputs& in, ShaderValueTable& out) {
@@ -265,14 +227,9 @@ void computePass2Values(const GuiApp& gui, const PassInputs& in, ShaderValueTabl
     out.addSampler("fb2TemporalFilter", in.fb2TemporalFilter, 5);
     out.addVec2("processingDim", in.width, in.height);
     addSourceSet(out, "block2Input", 6, gui.block2InputSelect, sources);
-    addAdjustSet(out, x, "block2Input", grp::block2InputAdjust,
-                 {gui.block2InputGeoOverflow, gui.block2InputHMirror, gui.block2InputVMirror, gui.block2InputHFlip,
-                  gui.block2InputVFlip, gui.block2InputHueInvert, gui.block2InputSaturationInvert,
-                  gui.block2InputBrightInvert, gui.block2InputRGBInvert, gui.block2InputSolarize});
-    addMixAndKeySet(out, x, "fb2", grp::fb2MixAndKey, gui.fb2KeyOrder, gui.fb2MixType, gui.fb2MixOverflow);
-    addFeedbackSet(out, x, "fb2", grp::fb2Geo1, grp::fb2Color1, grp::fb2Filters,
-                   {gui.fb2HMirror, gui.fb2VMirror, gui.fb2HFlip, gui.fb2VFlip, gui.fb2RotateMode, gui.fb2GeoOverflow},
-                   {gui.fb2HueInvert, gui.fb2SaturationInvert, gui.fb2BrightInvert});
+    addAdjustSet(out, x, "block2Input", grp::block2InputAdjust);
+    addMixAndKeySet(out, x, "fb2", grp::fb2MixAndKey);
+    addFeedbackSet(out, x, "fb2", grp::fb2Geo1, grp::fb2Color1, grp::fb2Filters);
 }
 
 void computePass3Values(const GuiApp& gui, const PassInputs& in, ShaderValueTable& out) {
@@ -282,18 +239,11 @@ void computePass3Values(const GuiApp& gui, const PassInputs& in, ShaderValueTabl
     out.addSampler("block1Output", in.block1Output, 9);
     out.addVec2("processingDim", in.width, in.height);
     out.addVec2("center", in.width * 0.5f, in.height * 0.5f);
-    addBlockSet(out, x, "block1", grp::block1Geo, grp::block1Colorize, grp::block1Filters,
-                {gui.block1HMirror, gui.block1VMirror, gui.block1HFlip, gui.block1VFlip, gui.block1RotateMode,
-                 gui.block1GeoOverflow},
-                gui.block1ColorizeSwitch, gui.block1ColorizeHSB_RGB);
-    addBlockSet(out, x, "block2", grp::block2Geo, grp::block2Colorize, grp::block2Filters,
-                {gui.block2HMirror, gui.block2VMirror, gui.block2HFlip, gui.block2VFlip, gui.block2RotateMode,
-                 gui.block2GeoOverflow},
-                gui.block2ColorizeSwitch, gui.block2ColorizeHSB_RGB);
-    addMixAndKeySet(out, x, "final", grp::finalMixAndKey, gui.finalKeyOrder, gui.finalMixType, gui.finalMixOverflow);
-    out.addInt("matrixMixType", gui.matrixMixType);
-    out.addInt("matrixMixOverflow", gui.matrixMixOverflow);
+    addBlockSet(out, x, "block1", grp::block1Geo, grp::block1Colorize, grp::block1Filters);
+    addBlockSet(out, x, "block2", grp::block2Geo, grp::block2Colorize, grp::block2Filters);
+    addMixAndKeySet(out, x, "final", grp::finalMixAndKey);
     const int g = grp::matrixMix;
+    addStageSettings(out, gui, g);
     out.addVec3("bgRGBIntoFgRed", x.m(g, 0), x.m(g, 1), x.m(g, 2));
     out.addVec3("bgRGBIntoFgGreen", x.m(g, 3), x.m(g, 4), x.m(g, 5));
     out.addVec3("bgRGBIntoFgBlue", x.m(g, 6), x.m(g, 7), x.m(g, 8));

@@ -8,7 +8,7 @@
 #include "GlContextFixture.h"
 #include "TempDataFolder.h"
 #include "output/DelayLines.h"
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "output/ofApp.h"
 
 namespace {

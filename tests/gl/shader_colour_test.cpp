@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "shader_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // temporal filters of passes 1 and 2 against the block's previous frame.
 #include <gtest/gtest.h>
 
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "shader_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // mirror, flip, rotate, zoom and the kaleidoscope's neutral amounts; feedback geometry in pass 1.
 #include <gtest/gtest.h>
 
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "shader_fixture.h"
 
 namespace {

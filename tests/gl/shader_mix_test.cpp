@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "shader_fixture.h"
 
 namespace {

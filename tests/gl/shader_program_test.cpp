@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "TempDataFolder.h"
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "output/ShaderVariants.h"
 #include "shader_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "TempDataFolder.h"
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "output/ShaderVariants.h"
 #include "shader_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "output/Lfo.h"
 
 namespace {
