@@ -7,5 +7,6 @@
 // used instead). Empty until buildResolutionTable fills it at start-up.
 extern std::vector<std::pair<float, float>> inputResolutions;
 
-// Appends the 8 entries in index order; called once by the control window's start-up.
+// Sets the table to its 8 entries in index order (a second call leaves the same 8); called by the
+// control window's start-up.
 void buildResolutionTable();

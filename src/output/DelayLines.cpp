@@ -9,10 +9,8 @@
 #include "output/ofApp.h"
 #include "platform/ofGraphics.h"
 
-std::array<ofFbo, kDelayLineLength> fb1DelayLine;
-std::array<ofFbo, kDelayLineLength> fb2DelayLine;
-int fb1DelayIndex = 0;
-int fb2DelayIndex = 0;
+DelayLine fb1DelayLine;
+DelayLine fb2DelayLine;
 ofTexture block3QuadTexture;
 
 int64_t delayFrames(int delayTime, float macro) {
@@ -51,6 +49,35 @@ void clearToBlack(ofFbo& fbo) {
 }
 }  // namespace
 
+// ---- the delay line --------------------------------------------------------------------------
+
+bool DelayLine::allocate(int w, int h) {
+    bool ok = true;
+    for (ofFbo& frame : frames_) {
+        frame.allocate(w, h, 0, 0);
+        ok = ok && frame.isAllocated();
+        clearToBlack(frame);
+    }
+    return ok;
+}
+
+void DelayLine::write(const ofFbo& picture) {
+    ofFbo& frame = frames_[writeSlot()];
+    frame.begin();
+    picture.draw(0, 0);
+    frame.end();
+}
+
+void DelayLine::clear() {
+    for (ofFbo& frame : frames_) clearToBlack(frame);
+}
+
+void DelayLine::release() {
+    for (ofFbo& frame : frames_) frame.clear();
+}
+
+// ---- the engine's framebuffers -----------------------------------------------------------------
+
 bool ofApp::allocateFbos(float w, float h) {
     int wi = int(w), hi = int(h);
     bool ok = true;
@@ -59,40 +86,28 @@ bool ofApp::allocateFbos(float w, float h) {
         ok = ok && fbo->isAllocated();
     }
     for (ofFbo* fbo : {&block1Fbo, &block2Fbo, &block3Fbo}) clearToBlack(*fbo);
-    for (int s = 0; s < kDelayLineLength; ++s) {
-        fb1DelayLine[s].allocate(wi, hi, 0, 0);
-        fb2DelayLine[s].allocate(wi, hi, 0, 0);
-        ok = ok && fb1DelayLine[s].isAllocated() && fb2DelayLine[s].isAllocated();
-        clearToBlack(fb1DelayLine[s]);
-        clearToBlack(fb2DelayLine[s]);
-    }
-    return ok;
+    const bool fb1Allocated = fb1DelayLine.allocate(wi, hi);
+    const bool fb2Allocated = fb2DelayLine.allocate(wi, hi);
+    return ok && fb1Allocated && fb2Allocated;
 }
 
 void ofApp::endFrame() {
     ofSetColor(255);  // the copies are exact: no colour left from the animations tints them
-    ofFbo& fb1Slot = fb1DelayLine[writeSlot(fb1DelayIndex)];
-    fb1Slot.begin();
-    block1Fbo.draw(0, 0);
-    fb1Slot.end();
-    ofFbo& fb2Slot = fb2DelayLine[writeSlot(fb2DelayIndex)];
-    fb2Slot.begin();
-    block2Fbo.draw(0, 0);
-    fb2Slot.end();
+    fb1DelayLine.write(block1Fbo);
+    fb2DelayLine.write(block2Fbo);
 
-    fb2DelayIndex = (fb2DelayIndex + 1) % kDelayLineLength;
-    fb1DelayIndex = fb2DelayIndex;
+    // The two lines share one index.
+    fb2DelayLine.index = (fb2DelayLine.index + 1) % kDelayLineLength;
+    fb1DelayLine.index = fb2DelayLine.index;
 
     clearToBlack(block1Fbo);
     clearToBlack(block2Fbo);  // block 3 keeps its picture
-    if (gui->fb1FramebufferClear)
-        for (ofFbo& fbo : fb1DelayLine) clearToBlack(fbo);
-    if (gui->fb2FramebufferClear)
-        for (ofFbo& fbo : fb2DelayLine) clearToBlack(fbo);
+    if (gui->fb1FramebufferClear) fb1DelayLine.clear();
+    if (gui->fb2FramebufferClear) fb2DelayLine.clear();
 }
 
 void ofApp::releaseDelayLines() {
-    for (ofFbo& fbo : fb1DelayLine) fbo.clear();
-    for (ofFbo& fbo : fb2DelayLine) fbo.clear();
+    fb1DelayLine.release();
+    fb2DelayLine.release();
     block3QuadTexture.clear();
 }

@@ -1,6 +1,6 @@
-// The two feedback delay lines: 120 framebuffers each of block 1's and block 2's past pictures,
-// with their frame indexes, and the pass-3 quad texture. Program-wide objects of the output
-// engine; ofApp allocates, writes and clears them (DelayLines.cpp).
+// The two feedback delay lines, each a DelayLine of 120 framebuffers of block 1's or block 2's past
+// pictures with its frame index, and the pass-3 quad texture. Program-wide objects of the output engine;
+// ofApp allocates, writes and clears them (DelayLines.cpp).
 //
 // Each output frame writes slot 119 - i of both lines (i the frame's delay index) and then
 // advances both indexes; a pass's feedback frame is the slot k = D + trunc(m * 119) frames back.
@@ -14,18 +14,46 @@
 
 constexpr int kDelayLineLength = 120;
 
-extern std::array<ofFbo, kDelayLineLength> fb1DelayLine;
-extern std::array<ofFbo, kDelayLineLength> fb2DelayLine;
-extern int fb1DelayIndex;
-extern int fb2DelayIndex;
-extern ofTexture block3QuadTexture;
-
 // k: the delay time D plus the macro's extra frames, m * 119 in double precision truncated.
 int64_t delayFrames(int delayTime, float macro);
 // The slot that a pass reads as its feedback frame: |i - k - 119| mod 120.
 int feedbackSlot(int delayIndex, int delayTime, float macro);
 // The slot that the frame with this delay index writes: |120 - i| - 1.
 int writeSlot(int delayIndex);
+
+// One delay line: its frames and the delay index of the frame being drawn.
+class DelayLine {
+public:
+    int index = 0;  // 0..119
+
+    ofFbo& operator[](int slot) { return frames_[slot]; }
+    const ofFbo& operator[](int slot) const { return frames_[slot]; }
+    ofFbo* begin() { return frames_.data(); }
+    ofFbo* end() { return frames_.data() + frames_.size(); }
+
+    // The slot this output frame writes, and the slot a pass reads as its feedback frame.
+    int writeSlot() const { return ::writeSlot(index); }
+    int feedbackSlot(int delayTime, float macro) const { return ::feedbackSlot(index, delayTime, macro); }
+    const ofFbo& writeFrame() const { return frames_[writeSlot()]; }
+    const ofFbo& feedbackFrame(int delayTime, float macro) const { return frames_[feedbackSlot(delayTime, macro)]; }
+
+    // Allocates (or keeps, at an unchanged size) every frame at w x h and clears it to black;
+    // false when any could not be allocated.
+    bool allocate(int w, int h);
+    // Copies the picture into the frame this output frame writes.
+    void write(const ofFbo& picture);
+    // Every frame to opaque black.
+    void clear();
+    // Gives the frames' GL objects back.
+    void release();
+
+private:
+    std::array<ofFbo, kDelayLineLength> frames_;
+};
+
+extern DelayLine fb1DelayLine;
+extern DelayLine fb2DelayLine;
+extern ofTexture block3QuadTexture;
 
 // Memory budget for the 243 framebuffers and the pass-3 quad texture at 4 bytes per pixel:
 // 8 GiB, which admits 3840 x 2160.

@@ -1,5 +1,5 @@
 // The output frame: setup, the update's request handling (in the order the control window's
-// requests are acted on), the key handler, and the draw as the list of its steps.
+// requests are acted on), the key handler, and the draw, pass by pass.
 #include <iostream>
 #include <string>
 
@@ -148,10 +148,10 @@ void ofApp::keyPressed(int key) {
 }
 
 void ofApp::draw() {
-    computeShaderValues();  // 1. every value of the three passes
-    drawPass1();            // 2. block 1, with the fb1 animations
-    drawPass2();            // 3. block 2, with the fb2 animations
-    drawPass3();            // 4. block 3
-    drawOutput();           // 5. the selected block, or all three
-    endFrame();             // 6. delay-line write, index advance, clears
+    computeShaderValues();  // every value of the three passes, first
+    drawPass1();            // block 1, with the fb1 animations
+    drawPass2();            // block 2, with the fb2 animations
+    drawPass3();            // block 3
+    drawOutput();           // the selected block, or all three
+    endFrame();             // delay-line write, index advance, clears
 }

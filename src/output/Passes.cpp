@@ -25,8 +25,8 @@ void ofApp::computeShaderValues() {
                  media1.crib[0], media1.crib[1]};
     in.media2 = {&media2.getTexture(), float(media2.getWidth()), float(media2.getHeight()), media2.scaler,
                  media2.crib[0], media2.crib[1]};
-    const ofFbo& fb1Written = fb1DelayLine[writeSlot(fb1DelayIndex)];
-    const ofFbo& fb2Written = fb2DelayLine[writeSlot(fb2DelayIndex)];
+    const ofFbo& fb1Written = fb1DelayLine.writeFrame();
+    const ofFbo& fb2Written = fb2DelayLine.writeFrame();
     in.block1Picture = {&block1Fbo.getTexture(), processingDim[0], processingDim[1], 1.0f, 0.0f, 0.0f};
     in.block2Picture = {&fb2Written.getTexture(), processingDim[0], processingDim[1], 1.0f, 0.0f, 0.0f};
     in.fb1TemporalFilter = &fb1Written.getTexture();
@@ -43,7 +43,7 @@ void ofApp::drawPass1() {
     ofSetColor(255);
     applier1.selectVariant(shader1, pass1Features);
     shader1.begin();
-    fb1DelayLine[feedbackSlot(fb1DelayIndex, gui->fb1DelayTime, gui->fb1DelayTimeMacro)].draw(0, 0);
+    fb1DelayLine.feedbackFrame(gui->fb1DelayTime, gui->fb1DelayTimeMacro).draw(0, 0);
     applier1.apply(shader1, pass1Values);
     shader1.end();
     drawAnimations(block1Fbo, gui->fb1DancingLine, gui->fb1Septagram, gui->fb1LissajousBall, gui->fb1Hypercube);
@@ -55,7 +55,7 @@ void ofApp::drawPass2() {
     ofSetColor(255);
     applier2.selectVariant(shader2, pass2Features);
     shader2.begin();
-    fb2DelayLine[feedbackSlot(fb2DelayIndex, gui->fb2DelayTime, gui->fb2DelayTimeMacro)].draw(0, 0);
+    fb2DelayLine.feedbackFrame(gui->fb2DelayTime, gui->fb2DelayTimeMacro).draw(0, 0);
     applier2.apply(shader2, pass2Values);
     shader2.end();
     drawAnimations(block2Fbo, gui->fb2DancingLine, gui->fb2Septagram, gui->fb2LissajousBall, gui->fb2Hypercube);

@@ -62,7 +62,7 @@ public:
 
     // ---- per frame (Lfo.cpp, ShaderValues.cpp) ----
     void advanceLfoPhases();
-    // Step 1 of the draw: every pass's values from GuiApp, the scales and this frame's phases.
+    // The draw's first part: every pass's values from GuiApp, the scales and this frame's phases.
     void computeShaderValues();
     LfoSines lfoSines{};
     ShaderValueTable pass1Values, pass2Values, pass3Values;

@@ -45,12 +45,12 @@ protected:
     void start() {
         StdoutCapture quiet;
         app->setup();
-        ASSERT_EQ(quiet.text().find("[error]"), std::string::npos) << quiet.text();
+        ASSERT_EQ(quiet.text().find("[ error ]"), std::string::npos) << quiet.text();
     }
 
     // Runs one output frame; returns the slot it wrote in both delay lines.
     int frame() {
-        int slot = writeSlot(fb1DelayIndex);
+        int slot = writeSlot(fb1DelayLine.index);
         runFrame(*app);
         return slot;
     }

@@ -113,7 +113,7 @@ TEST_F(ShaderValuesTest, SamplersNameTheirTexturesAndUnits) {
     gui->ch2InputSelect = 0;    // camera 1
     gui->block2InputSelect = 0; // block 1's current picture
     app.computeShaderValues();
-    const int slot = writeSlot(fb1DelayIndex);
+    const int slot = writeSlot(fb1DelayLine.index);
     struct Row {
         const ShaderValue& v;
         int unit;
@@ -121,9 +121,9 @@ TEST_F(ShaderValuesTest, SamplersNameTheirTexturesAndUnits) {
     };
     const Row rows[] = {
         {pass1("fb1TemporalFilter"), 1, &fb1DelayLine[slot].getTexture()},
-        {pass1("ch1Tex"), 2, &fb2DelayLine[writeSlot(fb2DelayIndex)].getTexture()},
+        {pass1("ch1Tex"), 2, &fb2DelayLine[writeSlot(fb2DelayLine.index)].getTexture()},
         {pass1("ch2Tex"), 3, &app.input1.getTexture()},
-        {pass2("fb2TemporalFilter"), 5, &fb2DelayLine[writeSlot(fb2DelayIndex)].getTexture()},
+        {pass2("fb2TemporalFilter"), 5, &fb2DelayLine[writeSlot(fb2DelayLine.index)].getTexture()},
         {pass2("block2InputTex"), 6, &app.block1Fbo.getTexture()},
         {pass3("block2Output"), 8, &app.block2Fbo.getTexture()},
         {pass3("block1Output"), 9, &app.block1Fbo.getTexture()},
