@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ofGLRenderer.h"
 #include "platform/ofLog.h"
 
 using Clock = std::chrono::steady_clock;
@@ -143,7 +144,11 @@ void onGlfwError(int code, const char* description) {
 
 void shutDownWindows() {
     for (auto& window : windows) {
-        if (window->handle) glfwDestroyWindow(window->handle);
+        if (window->handle) {
+            glfwMakeContextCurrent(window->handle);
+            ofGLRenderer::releaseContext(window->handle);
+            glfwDestroyWindow(window->handle);
+        }
         window->handle = nullptr;
     }
     windows.clear();

@@ -29,4 +29,9 @@ void drawTexture(const ofTexture& texture, float x, float y, float w, float h, f
 unsigned int buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
                           const std::string& vertexName, const std::string& fragmentName);
 
+// Deletes the vertex array, vertex buffer and built-in programs made for the context of this
+// window (a GLFWwindow), which must be current; its next draw would make them anew. Called when the
+// window goes, so that a later window (which may come at the same address) never uses them.
+void releaseContext(void* window);
+
 }  // namespace ofGLRenderer

@@ -153,9 +153,15 @@ BuiltinProgram makeBuiltin(const char* fragment, const char* name) {
     return p;
 }
 
+// Built on a context's first draw, released by ofGLRenderer::releaseContext when its window goes.
+// Never destroyed itself: windows may go at exit, after static objects are.
+std::map<GLFWwindow*, ContextResources>& contexts() {
+    static auto* perContext = new std::map<GLFWwindow*, ContextResources>;
+    return *perContext;
+}
+
 ContextResources& resources() {
-    static std::map<GLFWwindow*, ContextResources> perContext;
-    ContextResources& r = perContext[glfwGetCurrentContext()];
+    ContextResources& r = contexts()[glfwGetCurrentContext()];
     if (r.vao == 0) {
         glGenVertexArrays(1, &r.vao);
         glGenBuffers(1, &r.vbo);
@@ -362,6 +368,18 @@ unsigned int buildProgram(const std::string& vertexSource, const std::string& fr
         return 0;
     }
     return program;
+}
+
+void releaseContext(void* window) {
+    auto& all = contexts();
+    auto it = all.find(static_cast<GLFWwindow*>(window));
+    if (it == all.end()) return;
+    ContextResources& r = it->second;
+    for (GLuint program : {r.flat.program, r.textured.program})
+        if (program) glDeleteProgram(program);
+    glDeleteBuffers(1, &r.vbo);
+    glDeleteVertexArrays(1, &r.vao);
+    all.erase(it);
 }
 
 }  // namespace ofGLRenderer

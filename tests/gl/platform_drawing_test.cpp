@@ -1,11 +1,14 @@
 // The GL part of the platform layer on a real context: texture orientation and exact copies,
 // framebuffers, the screen view and matrix stack, colours and shapes, shaders by base name.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "GlContextFixture.h"
 #include "TempDataFolder.h"
+#include "platform/ofGLRenderer.h"
 #include "platform/ofMain.h"
 
 namespace {
@@ -154,6 +157,55 @@ TEST_F(PlatformDrawing, CirclesFillOrOutlineAndLinesUseTheDrawingColour) {
     for (int x = 60; x < 90; ++x) outlinePixels += pixelAt(px, 100, x, 25).b == 255;
     EXPECT_GE(outlinePixels, 2);
     EXPECT_EQ(pixelAt(px, 100, 50, 80).g, 255);
+}
+
+// When a window goes, the vertex array, buffer and built-in programs made for its context are given
+// back; drawing in that context again (as a later window at the same address would) makes them anew.
+TEST_F(PlatformDrawing, ReleasingAContextGivesItsObjectsBackAndTheNextDrawMakesThemAnew) {
+    ofFbo fbo;
+    fbo.allocate(40, 20);
+    ofTexture green;
+    const std::vector<uint8_t> greenPixels(40 * 20 * 4, 255);
+    green.loadData(greenPixels.data(), 40, 20);
+    auto drawRedThenTexture = [&] {
+        fbo.begin();
+        ofClear(0, 0, 0, 255);
+        ofSetColor(255, 0, 0);
+        ofDrawRectangle(0, 0, 20, 20);
+        ofSetColor(0, 255, 0);
+        green.draw(20, 0, 20, 20);
+        fbo.end();
+        ofSetColor(255);
+        std::vector<uint8_t> px;
+        fbo.readPixels(px);
+        return px;
+    };
+    // The GL objects of the context, counted by their names among the first few hundred.
+    struct Objects {
+        int vertexArrays = 0, programs = 0;
+    };
+    auto count = [] {
+        Objects o;
+        for (GLuint name = 1; name < 512; ++name) {
+            o.vertexArrays += glIsVertexArray(name) ? 1 : 0;
+            o.programs += glIsProgram(name) ? 1 : 0;
+        }
+        return o;
+    };
+    const std::vector<uint8_t> before = drawRedThenTexture();
+    const Objects made = count();
+
+    ofGLRenderer::releaseContext(glfwGetCurrentContext());
+    const Objects released = count();
+    EXPECT_EQ(released.vertexArrays, made.vertexArrays - 1) << "the context's vertex array";
+    EXPECT_EQ(released.programs, made.programs - 2) << "the flat-colour and the texture program";
+
+    const std::vector<uint8_t> after = drawRedThenTexture();
+    EXPECT_EQ(count().vertexArrays, made.vertexArrays);
+    EXPECT_EQ(count().programs, made.programs);
+    EXPECT_EQ(pixelAt(after, 40, 10, 10), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(after, 40, 30, 10), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(PlatformDrawing, ReallocationAtTheSameSizeKeepsTheStorage) {
