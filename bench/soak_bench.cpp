@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "model/GuiApp.h"
-#include "output/GroupIndex.h"
+#include "model/GroupTable.h"
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
