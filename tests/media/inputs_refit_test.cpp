@@ -1,6 +1,6 @@
 // The media inputs' fit follows the processing size: a movie loaded at one size is refitted when
 // the size changes, so the whole of its picture shows (cropped to the frame's aspect) through the
-// program's own shaders, read back from block 1.
+// program's own shaders, read back from block 1's delay slot.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "GlContextFixture.h"
 #include "MediaFixtures.h"
 #include "TempDataFolder.h"
+#include "output/DelayLines.h"
 #include "output/ofApp.h"
 
 using namespace media_fixtures;
@@ -51,23 +52,26 @@ TEST_P(MediaRefit, TheWholeMovieShowsAfterTheProcessingSizeChanges) {
     app->setup();
     ASSERT_EQ(app->media1.mediaType, 1) << "the movie is loaded";
 
-    // Frames until the player's first decoded frame has reached block 1, at the load size.
+    // Block 1's picture of a frame is the delay slot the frame writes (block 1 itself is cleared
+    // for the next frame). Frames until the player's first decoded frame has reached it.
     std::vector<uint8_t> picture;
     auto showsAPicture = [&] {
-        app->block1Fbo.readPixels(picture);
+        const int slot = writeSlot(fb1DelayIndex);
+        runFrame(*app);
+        fb1DelayLine[slot].readPixels(picture);
         for (std::size_t i = 0; i < picture.size(); i += 4)
             if (picture[i] || picture[i + 1] || picture[i + 2]) return true;
         return false;
     };
-    ASSERT_TRUE(updateUntil([&] { runFrame(*app); }, showsAPicture, std::chrono::seconds(30)));
+    ASSERT_TRUE(updateUntil([] {}, showsAPicture, std::chrono::seconds(30)));
 
     gui->processingXRes = c.width;
     gui->processingYRes = c.height;
     gui->changeProcessingResolution = true;
     runFrame(*app);
     gui->changeProcessingResolution = false;
-    ASSERT_EQ(app->block1Fbo.getWidth(), float(c.width));
-    ASSERT_TRUE(updateUntil([&] { runFrame(*app); }, showsAPicture, std::chrono::seconds(30)));
+    ASSERT_EQ(fb1DelayLine[0].getWidth(), float(c.width));
+    ASSERT_TRUE(updateUntil([] {}, showsAPicture, std::chrono::seconds(30)));
     EXPECT_TRUE(showsFourColours(picture, c.width, c.height, 40));
 }
 
