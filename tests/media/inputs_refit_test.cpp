@@ -56,7 +56,7 @@ TEST_P(MediaRefit, TheWholeMovieShowsAfterTheProcessingSizeChanges) {
     // for the next frame). Frames until the player's first decoded frame has reached it.
     std::vector<uint8_t> picture;
     auto showsAPicture = [&] {
-        const int slot = writeSlot(fb1DelayIndex);
+        const int slot = fb1DelayLine.writeSlot();
         runFrame(*app);
         fb1DelayLine[slot].readPixels(picture);
         for (std::size_t i = 0; i < picture.size(); i += 4)
