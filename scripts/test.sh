@@ -32,5 +32,7 @@ rm -rf "$fuzzwork"
 
 echo "== the MIDI intake under ThreadSanitizer"
 TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON -DVSYNTH_BENCH=OFF
+# The settings tab's MIDI row test draws real control frames on Mesa's software renderer, whose
+# uninstrumented threads ThreadSanitizer misreads; it runs in the main suite, not here.
 (cd "$root/build-tsan" && TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" \
-  ctest --output-on-failure --timeout 300 -L midi)
+  ctest --output-on-failure --timeout 300 -L midi -E '^SettingsMidiRow\.')
