@@ -1,7 +1,14 @@
 // frame_bench: the whole output frame (update, three shader passes, delay-line writes, output draw,
 // buffer swap) timed frame by frame with the repository's shaders, at two processing sizes, for the
-// default parameters and for a heavy preset. Prints a table of milliseconds per frame and frames per
-// second, the GL renderer, the llvmpipe thread count and the peak memory. It never fails on a time.
+// default parameters, a heavy preset and every feature at once. Prints a table of milliseconds per
+// frame and frames per second, the GL renderer, the llvmpipe thread count and the peak memory. It
+// never fails on a time.
+//
+// Every case also gets its floor: the same frames through the same engine (framebuffers, draws,
+// clears, delay-line writes) with passes that only do the texture fetches of the variants the
+// case's values select (FrameFloor.h), timed in rounds interleaved with the case's. The second
+// table prints each case as milliseconds, frames per second and its multiple of the floor ("x
+// floor"), which holds on a loaded machine where the milliseconds do not, with the load average.
 //
 // Usage (needs a display; under Xvfb):  frame_bench [--frames N] [--threads T] [--data DIR]
 //   --frames N   measured frames per case (default 60), after 10 warm-up frames
@@ -26,6 +33,7 @@
 
 #include "model/GuiApp.h"
 #include "model/GroupTable.h"
+#include "FrameFloor.h"
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
@@ -153,11 +161,25 @@ double timedFrame(GLFWwindow* window, ofApp& app, int width, int height) {
 }
 
 // A fresh parameter model and output engine at the processing size, its output quiet.
+// Standard output into a buffer while it lives: the model's MIDI start and the engine's setup
+// print lines (the media list and load lines, the MIDI system's warning) that would break up the table.
+class QuietOutput {
+public:
+    QuietOutput() : saved_(std::cout.rdbuf(buffer_.rdbuf())) {}
+    ~QuietOutput() { std::cout.rdbuf(saved_); }
+
+private:
+    std::ostringstream buffer_;
+    std::streambuf* saved_;
+};
+
 struct Engine {
-    std::shared_ptr<GuiApp> gui = std::make_shared<GuiApp>();
+    std::shared_ptr<GuiApp> gui;
     std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
 
     Engine(int width, int height, Preset preset) {
+        QuietOutput quiet;
+        gui = std::make_shared<GuiApp>();
         gui->changeInput1 = gui->changeInput2 = 0;  // no camera here
         gui->changeAppWindow = false;
         gui->changeProcessingResolution = false;
@@ -169,11 +191,7 @@ struct Engine {
         app->parameterScales.setSizeDependent(float(width), float(height));
         app->media1.index = 1;  // images/fractal.jpg (movies come first in the list)
         app->media2.index = 2;  // images/gradient.png
-        // setup prints the media list and load lines; keep the table readable
-        std::ostringstream quiet;
-        std::streambuf* saved = std::cout.rdbuf(quiet.rdbuf());
         app->setup();
-        std::cout.rdbuf(saved);
     }
 };
 
@@ -205,14 +223,45 @@ VariantSwitch measureVariantSwitch(GLFWwindow* window) {
     return v;
 }
 
-// One case: warm-up frames, then the measured frames.
-Result runCase(GLFWwindow* window, const Case& c, int frames) {
+// One case and its floor, each after its warm-up frames, measured in interleaved rounds (case,
+// floor, floor, case, ...) so that a change of the machine's load falls on both alike.
+struct CaseResult {
+    Result result;
+    std::vector<double> floorMs;  // empty when the floor programs did not build
+    PassFetches fetches;
+    std::string load;  // the load average once the case has run
+};
+
+constexpr int kRoundFrames = 10;
+
+CaseResult runCase(GLFWwindow* window, const Case& c, int frames) {
     Engine e(c.width, c.height, c.preset);
-    Result r{c, {}};
-    for (int f = 0; f < kWarmupFrames + frames; ++f) {
-        double ms = timedFrame(window, *e.app, c.width, c.height);
-        if (f >= kWarmupFrames) r.ms.push_back(ms);
+    Engine floor(c.width, c.height, c.preset);
+    floor.app->computeShaderValues();
+    CaseResult r{{c, {}}, {}, countFetches(*floor.app), ""};
+    const bool floorBuilt = installFloorShaders(*floor.app);
+    for (int f = 0; f < kWarmupFrames; ++f) {
+        timedFrame(window, *e.app, c.width, c.height);
+        if (floorBuilt) timedFrame(window, *floor.app, c.width, c.height);
     }
+    for (int done = 0, round = 0; done < frames; done += kRoundFrames, ++round) {
+        const int n = std::min(kRoundFrames, frames - done);
+        auto caseRound = [&] {
+            for (int f = 0; f < n; ++f) r.result.ms.push_back(timedFrame(window, *e.app, c.width, c.height));
+        };
+        auto floorRound = [&] {
+            for (int f = 0; f < n && floorBuilt; ++f)
+                r.floorMs.push_back(timedFrame(window, *floor.app, c.width, c.height));
+        };
+        if (round % 2 == 0) {
+            caseRound();
+            floorRound();
+        } else {
+            floorRound();
+            caseRound();
+        }
+    }
+    r.load = loadAverage();
     return r;
 }
 
@@ -277,13 +326,39 @@ int main(int argc, char** argv) {
                           {640, 360, Preset::heavy},       {640, 360, Preset::everything}};
     std::cout << "| processing | parameters | median ms | p10 .. p90 ms | max ms | fps (median) |" << std::endl;
     std::cout << "|---|---|---|---|---|---|" << std::endl;
+    std::vector<CaseResult> results;
     for (const Case& c : cases) {
-        Result r = runCase(windowFor(c.width, c.height), c, frames);
+        results.push_back(runCase(windowFor(c.width, c.height), c, frames));
+        const Result& r = results.back().result;
         double median = percentile(r.ms, 0.5);
         std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
                   << kPresetNames[int(c.preset)] << " | " << median << " | " << percentile(r.ms, 0.1)
                   << " .. " << percentile(r.ms, 0.9) << " | " << *std::max_element(r.ms.begin(), r.ms.end())
                   << " | " << 1000.0 / median << " |" << std::endl;
+    }
+
+    // Each case against its floor: the same frames with passes that only fetch their textures.
+    std::cout << std::endl
+              << "floor: the same frames with passes that only do the texture fetches of the case's variants "
+                 "(fetches per pixel: pass 1 + pass 2 + pass 3), measured in rounds of "
+              << kRoundFrames << " frames interleaved with the case's" << std::endl;
+    std::cout << "| processing | parameters | fetches | median ms | fps | floor ms | floor fps | x floor | load |"
+              << std::endl;
+    std::cout << "|---|---|---|---|---|---|---|---|---|" << std::endl;
+    for (const CaseResult& cr : results) {
+        const Case& c = cr.result.c;
+        const double median = percentile(cr.result.ms, 0.5);
+        std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
+                  << kPresetNames[int(c.preset)] << " | " << cr.fetches.text() << " | " << median << " | "
+                  << 1000.0 / median << " | ";
+        if (cr.floorMs.empty()) {
+            std::cout << "- | - | - | ";
+        } else {
+            const double floorMedian = percentile(cr.floorMs, 0.5);
+            std::cout << floorMedian << " | " << 1000.0 / floorMedian << " | " << std::setprecision(2)
+                      << median / floorMedian << " | ";
+        }
+        std::cout << std::setprecision(1) << cr.load << " |" << std::endl;
     }
 
     VariantSwitch v = measureVariantSwitch(windowFor(1280, 720));
