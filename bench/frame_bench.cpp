@@ -10,10 +10,13 @@
 // table prints each case as milliseconds, frames per second and its multiple of the floor ("x
 // floor"), which holds on a loaded machine where the milliseconds do not, with the load average.
 //
-// Usage (needs a display; under Xvfb):  frame_bench [--frames N] [--threads T] [--data DIR]
-//   --frames N   measured frames per case (default 60), after 10 warm-up frames
-//   --threads T  sets LP_NUM_THREADS for llvmpipe before the GL context is made
-//   --data DIR   another data folder (shadersGL3/ and images/ in it), to compare shader sets
+// Usage (needs a display; under Xvfb):  frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]
+//   --frames N     measured frames per case (default 60), after 10 warm-up frames
+//   --threads T    sets LP_NUM_THREADS for llvmpipe before the GL context is made
+//   --data DIR     another data folder (shadersGL3/ and images/ in it), to compare shader sets
+//   --preset FILE  any preset file as an extra case at both sizes (with its floor), loaded by the
+//                  program's own preset index and loader (PresetFile.h); a file the loader refuses
+//                  is reported, and the bench ends with status 1 before timing anything
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -34,6 +37,7 @@
 #include "model/GuiApp.h"
 #include "model/GroupTable.h"
 #include "FrameFloor.h"
+#include "PresetFile.h"
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
@@ -94,10 +98,16 @@ const Entry kEverythingEntries[] = {
     {grp::matrixMix, 0, 0.05f}, {grp::matrixMix, 4, 0.05f}, {grp::matrixMix, 8, 0.05f},
 };
 
-enum class Preset { defaults, heavy, everything };
-const char* const kPresetNames[] = {"defaults", "heavy preset", "every feature"};
+// The parameters of a case: one of the bench's own sets, or a preset file (--preset) as the
+// program loads it, with every value it stores.
+enum class Preset { defaults, heavy, everything, file };
+const char* const kPresetNames[] = {"defaults", "heavy preset", "every feature", "preset "};
 
-void applyPreset(GuiApp& gui, Preset preset) {
+void applyPreset(GuiApp& gui, Preset preset, const PresetFile* file) {
+    if (preset == Preset::file) {
+        file->loadInto(gui);
+        return;
+    }
     gui.ch1InputSelect = 3;  // media player 1, so that channel 1 is a real picture
     if (preset == Preset::defaults) return;
     for (const Entry& e : kHeavyEntries) gui.group(e.group).values[e.entry] = e.value;
@@ -114,6 +124,9 @@ void applyPreset(GuiApp& gui, Preset preset) {
 struct Case {
     int width, height;
     Preset preset;
+    const PresetFile* file = nullptr;  // for Preset::file
+
+    std::string name() const { return kPresetNames[int(preset)] + (file ? file->label() : std::string()); }
 };
 
 struct Result {
@@ -167,17 +180,34 @@ class QuietOutput {
 public:
     QuietOutput() : saved_(std::cout.rdbuf(buffer_.rdbuf())) {}
     ~QuietOutput() { std::cout.rdbuf(saved_); }
+    std::string text() const { return buffer_.str(); }
 
 private:
     std::ostringstream buffer_;
     std::streambuf* saved_;
 };
 
+// Whether the program's loader takes the preset file; when not, its lines and the reason are printed.
+bool presetLoads(const PresetFile& file) {
+    bool loaded = false;
+    std::string lines;
+    if (file.ok()) {
+        QuietOutput quiet;
+        GuiApp gui;
+        loaded = file.loadInto(gui);
+        lines = quiet.text();
+    }
+    if (loaded) return true;
+    std::cout << lines << "frame_bench: the preset " << file.label() << " was not loaded"
+              << (file.ok() ? "" : ": " + file.fault()) << std::endl;
+    return false;
+}
+
 struct Engine {
     std::shared_ptr<GuiApp> gui;
     std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
 
-    Engine(int width, int height, Preset preset) {
+    Engine(int width, int height, Preset preset, const PresetFile* file = nullptr) {
         QuietOutput quiet;
         gui = std::make_shared<GuiApp>();
         gui->changeInput1 = gui->changeInput2 = 0;  // no camera here
@@ -185,7 +215,7 @@ struct Engine {
         gui->changeProcessingResolution = false;
         gui->processingXRes = width;
         gui->processingYRes = height;
-        applyPreset(*gui, preset);
+        applyPreset(*gui, preset, file);
         app->gui = gui;
         app->processingDim = {float(width), float(height)};
         app->parameterScales.setSizeDependent(float(width), float(height));
@@ -209,7 +239,7 @@ VariantSwitch measureVariantSwitch(GLFWwindow* window) {
         e.gui->ch2InputSelect = 1;  // the switches the presets set, at their defaults
         e.gui->block2InputSelect = 2;
         e.gui->block1ColorizeSwitch = e.gui->block2ColorizeSwitch = e.gui->block2ColorizeHSB_RGB = false;
-        applyPreset(*e.gui, preset);
+        applyPreset(*e.gui, preset, nullptr);
         double slowest = 0.0;
         for (int f = 0; f < 4; ++f) slowest = std::max(slowest, timedFrame(window, *e.app, w, h));
         return slowest;
@@ -235,8 +265,8 @@ struct CaseResult {
 constexpr int kRoundFrames = 10;
 
 CaseResult runCase(GLFWwindow* window, const Case& c, int frames) {
-    Engine e(c.width, c.height, c.preset);
-    Engine floor(c.width, c.height, c.preset);
+    Engine e(c.width, c.height, c.preset, c.file);
+    Engine floor(c.width, c.height, c.preset, c.file);
     floor.app->computeShaderValues();
     CaseResult r{{c, {}}, {}, countFetches(*floor.app), ""};
     const bool floorBuilt = installFloorShaders(*floor.app);
@@ -270,6 +300,7 @@ CaseResult runCase(GLFWwindow* window, const Case& c, int frames) {
 int main(int argc, char** argv) {
     int frames = 60;
     std::string dataFolder = VSYNTH_DATA_DIR;
+    std::string presetPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i];
         if (option == "--frames") {
@@ -278,8 +309,10 @@ int main(int argc, char** argv) {
             setenv("LP_NUM_THREADS", argv[i + 1], 1);
         } else if (option == "--data") {
             dataFolder = argv[i + 1];
+        } else if (option == "--preset") {
+            presetPath = argv[i + 1];
         } else {
-            std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR]" << std::endl;
+            std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]" << std::endl;
             return 2;
         }
     }
@@ -289,6 +322,12 @@ int main(int argc, char** argv) {
                 : "unset (llvmpipe takes one per CPU: " + std::to_string(std::thread::hardware_concurrency()) + ")";
 
     ofSetDataPathRoot(dataFolder);
+    // A preset file that the program's loader refuses is reported before anything is timed.
+    std::unique_ptr<PresetFile> presetFile;
+    if (!presetPath.empty()) {
+        presetFile = std::make_unique<PresetFile>(presetPath);
+        if (!presetLoads(*presetFile)) return 1;
+    }
     // The output window at the processing size, one per size.
     std::map<std::pair<int, int>, ofWindowPtr> windows;
     auto windowFor = [&](int w, int h) -> GLFWwindow* {
@@ -321,9 +360,13 @@ int main(int argc, char** argv) {
               << frames << " measured frames per case" << std::endl
               << std::endl;
 
-    const Case cases[] = {{1280, 720, Preset::defaults},   {1280, 720, Preset::heavy},
-                          {1280, 720, Preset::everything}, {640, 360, Preset::defaults},
-                          {640, 360, Preset::heavy},       {640, 360, Preset::everything}};
+    std::vector<Case> cases = {{1280, 720, Preset::defaults},   {1280, 720, Preset::heavy},
+                               {1280, 720, Preset::everything}, {640, 360, Preset::defaults},
+                               {640, 360, Preset::heavy},       {640, 360, Preset::everything}};
+    if (presetFile) {
+        cases.push_back({1280, 720, Preset::file, presetFile.get()});
+        cases.push_back({640, 360, Preset::file, presetFile.get()});
+    }
     std::cout << "| processing | parameters | median ms | p10 .. p90 ms | max ms | fps (median) |" << std::endl;
     std::cout << "|---|---|---|---|---|---|" << std::endl;
     std::vector<CaseResult> results;
@@ -332,7 +375,7 @@ int main(int argc, char** argv) {
         const Result& r = results.back().result;
         double median = percentile(r.ms, 0.5);
         std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
-                  << kPresetNames[int(c.preset)] << " | " << median << " | " << percentile(r.ms, 0.1)
+                  << c.name() << " | " << median << " | " << percentile(r.ms, 0.1)
                   << " .. " << percentile(r.ms, 0.9) << " | " << *std::max_element(r.ms.begin(), r.ms.end())
                   << " | " << 1000.0 / median << " |" << std::endl;
     }
@@ -349,7 +392,7 @@ int main(int argc, char** argv) {
         const Case& c = cr.result.c;
         const double median = percentile(cr.result.ms, 0.5);
         std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
-                  << kPresetNames[int(c.preset)] << " | " << cr.fetches.text() << " | " << median << " | "
+                  << c.name() << " | " << cr.fetches.text() << " | " << median << " | "
                   << 1000.0 / median << " | ";
         if (cr.floorMs.empty()) {
             std::cout << "- | - | - | ";
