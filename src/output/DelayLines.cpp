@@ -1,4 +1,5 @@
-// Framebuffer allocation, delay-line addressing, the end-of-frame write, index advance and clears.
+// Framebuffer allocation, delay-line addressing, the slots' storage as the line reaches them, the
+// end-of-frame index advance and clears.
 #include "output/DelayLines.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 DelayLine fb1DelayLine;
 DelayLine fb2DelayLine;
 ofTexture block3QuadTexture;
+ofFbo unwrittenDelayFrame;
 
 int64_t delayFrames(int delayTime, float macro) {
     // A delay-time macro holds 0..1; a hand-edited preset can bring its knob anywhere, so the value
@@ -42,7 +44,9 @@ bool processingSizeAllowed(int width, int height, int maxSide, std::string& reas
 }
 
 namespace {
+// A framebuffer without storage is skipped: clearing it would clear the current target instead.
 void clearToBlack(ofFbo& fbo) {
+    if (!fbo.isAllocated()) return;
     fbo.begin();
     ofClear(0, 0, 0, 255);
     fbo.end();
@@ -51,57 +55,64 @@ void clearToBlack(ofFbo& fbo) {
 
 // ---- the delay line --------------------------------------------------------------------------
 
-bool DelayLine::allocate(int w, int h) {
-    bool ok = true;
-    for (ofFbo& frame : frames_) {
-        frame.allocate(w, h, 0, 0);
-        ok = ok && frame.isAllocated();
-        clearToBlack(frame);
-    }
-    return ok;
+const ofFbo& DelayLine::feedbackFrame(int delayTime, float macro) const {
+    const int slot = feedbackSlot(delayTime, macro);
+    return written_[slot] ? frames_[slot] : unwrittenDelayFrame;
 }
 
-void DelayLine::write(const ofFbo& picture) {
-    ofFbo& frame = frames_[writeSlot()];
-    frame.begin();
-    picture.draw(0, 0);
-    frame.end();
+bool DelayLine::allocate(int w, int h) {
+    for (ofFbo& frame : frames_) frame.allocateLater(w, h);
+    clear();
+    return prepare();
 }
+
+bool DelayLine::prepare() {
+    const bool current = frames_[writeSlot()].realize();
+    const bool next = frames_[::writeSlot((index + 1) % kDelayLineLength)].realize();
+    return current && next;
+}
+
+void DelayLine::markWritten() { written_[writeSlot()] = writeFrame().isAllocated(); }
 
 void DelayLine::clear() {
-    for (ofFbo& frame : frames_) clearToBlack(frame);
+    for (int slot = 0; slot < kDelayLineLength; ++slot) {
+        if (written_[slot]) clearToBlack(frames_[slot]);
+        written_[slot] = false;
+    }
 }
 
 void DelayLine::release() {
     for (ofFbo& frame : frames_) frame.clear();
+    written_.fill(false);
 }
 
 // ---- the engine's framebuffers -----------------------------------------------------------------
 
 bool ofApp::allocateFbos(float w, float h) {
-    int wi = int(w), hi = int(h);
-    bool ok = true;
-    for (ofFbo* fbo : {&block1Fbo, &block2Fbo, &block3Fbo}) {
+    const int wi = int(w), hi = int(h);
+    // Blocks 1 and 2 draw into their delay slots; their own framebuffers take a copy of a feedback
+    // frame only when it is the slot being drawn (drawFeedbackPass), so they get storage then.
+    block1Fbo.allocateLater(wi, hi);
+    block2Fbo.allocateLater(wi, hi);
+    bool ok = block1Fbo.getWidth() > 0.0f && block2Fbo.getWidth() > 0.0f;
+    for (ofFbo* fbo : {&block3Fbo, &unwrittenDelayFrame}) {
         fbo->allocate(wi, hi, 0, 0);
         ok = ok && fbo->isAllocated();
+        clearToBlack(*fbo);
     }
-    for (ofFbo* fbo : {&block1Fbo, &block2Fbo, &block3Fbo}) clearToBlack(*fbo);
     const bool fb1Allocated = fb1DelayLine.allocate(wi, hi);
     const bool fb2Allocated = fb2DelayLine.allocate(wi, hi);
     return ok && fb1Allocated && fb2Allocated;
 }
 
 void ofApp::endFrame() {
-    ofSetColor(255);  // the copies are exact: no colour left from the animations tints them
-    fb1DelayLine.write(block1Fbo);
-    fb2DelayLine.write(block2Fbo);
-
+    // Passes 1 and 2 drew this frame's block pictures straight into the slots written now.
     // The two lines share one index.
     fb2DelayLine.index = (fb2DelayLine.index + 1) % kDelayLineLength;
     fb1DelayLine.index = fb2DelayLine.index;
+    fb1DelayLine.prepare();
+    fb2DelayLine.prepare();
 
-    clearToBlack(block1Fbo);
-    clearToBlack(block2Fbo);  // block 3 keeps its picture
     if (gui->fb1FramebufferClear) fb1DelayLine.clear();
     if (gui->fb2FramebufferClear) fb2DelayLine.clear();
 }
@@ -110,4 +121,5 @@ void ofApp::releaseDelayLines() {
     fb1DelayLine.release();
     fb2DelayLine.release();
     block3QuadTexture.clear();
+    unwrittenDelayFrame.clear();
 }

@@ -4,6 +4,11 @@
 //
 // Each output frame writes slot 119 - i of both lines (i the frame's delay index) and then
 // advances both indexes; a pass's feedback frame is the slot k = D + trunc(m * 119) frames back.
+//
+// Passes 1 and 2 draw straight into the slot their line writes this frame. A slot gets its GL
+// storage only when the line first reaches it (one slot per frame and line, a frame ahead), and
+// a slot not written since the line's allocation or last clear is read as black
+// (unwrittenDelayFrame), so the program starts without filling 240 frames first.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -34,26 +39,40 @@ public:
     // The slot this output frame writes, and the slot a pass reads as its feedback frame.
     int writeSlot() const { return ::writeSlot(index); }
     int feedbackSlot(int delayTime, float macro) const { return ::feedbackSlot(index, delayTime, macro); }
+    ofFbo& writeFrame() { return frames_[writeSlot()]; }
     const ofFbo& writeFrame() const { return frames_[writeSlot()]; }
-    const ofFbo& feedbackFrame(int delayTime, float macro) const { return frames_[feedbackSlot(delayTime, macro)]; }
+    // The frame the next output frame writes: a picture that the passes hand over this frame and
+    // sample in the next one (the one-frame lag) is that frame's block picture there.
+    const ofFbo& nextWriteFrame() const { return frames_[::writeSlot((index + 1) % kDelayLineLength)]; }
+    // The feedback frame: that slot, or unwrittenDelayFrame while the slot holds no picture.
+    const ofFbo& feedbackFrame(int delayTime, float macro) const;
+    bool written(int slot) const { return written_[slot]; }
 
-    // Allocates (or keeps, at an unchanged size) every frame at w x h and clears it to black;
-    // false when any could not be allocated.
+    // Sizes every frame at w x h: a frame keeps its storage at an unchanged size (and is cleared
+    // to black when it was written), gives it back at another size; then prepare(). False when
+    // the frames prepared could not be allocated.
     bool allocate(int w, int h);
-    // Copies the picture into the frame this output frame writes.
-    void write(const ofFbo& picture);
-    // Every frame to opaque black.
+    // Gives this frame's slot and the next one their storage (nothing for a slot that has it);
+    // false when one has none.
+    bool prepare();
+    // The slot this output frame writes now holds its picture.
+    void markWritten();
+    // Every frame to opaque black: the written ones are cleared, and all read as black until
+    // written again.
     void clear();
     // Gives the frames' GL objects back.
     void release();
 
 private:
     std::array<ofFbo, kDelayLineLength> frames_;
+    std::array<bool, kDelayLineLength> written_{};
 };
 
 extern DelayLine fb1DelayLine;
 extern DelayLine fb2DelayLine;
 extern ofTexture block3QuadTexture;
+// Opaque black at the processing size: what a pass reads as a feedback frame never written.
+extern ofFbo unwrittenDelayFrame;
 
 // Memory budget for the 243 framebuffers and the pass-3 quad texture at 4 bytes per pixel:
 // 8 GiB, which admits 3840 x 2160.

@@ -1,6 +1,7 @@
 // The output layout as data, and ofApp's fitted draws.
 #include "output/OutputLayout.h"
 
+#include "output/DelayLines.h"
 #include "output/ofApp.h"
 
 LayoutDraw fitToBox(int block, float fw, float fh, float bw, float bh, int x, int y) {
@@ -53,7 +54,8 @@ void ofApp::drawOutput() {
     ofSetColor(255);  // the output shows the block pictures untinted
     OutputLayout layout =
         computeOutputLayout(gui->outputSelect, ofGetWindowWidth(), ofGetWindowHeight(), processingDim[0], processingDim[1]);
-    const ofFbo* blocks[4] = {nullptr, &block1Fbo, &block2Fbo, &block3Fbo};
+    // Blocks 1 and 2 are the pictures drawn into the delay slots this frame writes.
+    const ofFbo* blocks[4] = {nullptr, &fb1DelayLine.writeFrame(), &fb2DelayLine.writeFrame(), &block3Fbo};
     for (int n = 0; n < layout.count; ++n) {
         const LayoutDraw& d = layout.draws[n];
         drawFboInBox(*blocks[d.block], d.boxWidth, d.boxHeight, d.boxX, d.boxY);

@@ -4,6 +4,9 @@
 // the delay slot bound as a temporal filter holds the previous frame's picture when it is sampled.
 // Before each draw the pass's shader switches to the variant built for the features those values
 // use (ShaderVariants.h).
+//
+// Passes 1 and 2 draw straight into the slot their delay line writes this frame, which is then
+// block 1's or block 2's picture for the rest of the frame (pass 2, pass 3, the output layout).
 #include "output/DelayLines.h"
 #include "output/ShaderVariants.h"
 #include "output/ofApp.h"
@@ -25,41 +28,61 @@ void ofApp::computeShaderValues() {
                  media1.crib[0], media1.crib[1]};
     in.media2 = {&media2.getTexture(), float(media2.getWidth()), float(media2.getHeight()), media2.scaler,
                  media2.crib[0], media2.crib[1]};
+    // The slots written now are sampled in the next frame as the previous pictures; the current
+    // pictures sampled in the next frame are the ones it writes.
     const ofFbo& fb1Written = fb1DelayLine.writeFrame();
     const ofFbo& fb2Written = fb2DelayLine.writeFrame();
-    in.block1Picture = {&block1Fbo.getTexture(), processingDim[0], processingDim[1], 1.0f, 0.0f, 0.0f};
+    const ofFbo& fb1Next = fb1DelayLine.nextWriteFrame();
+    const ofFbo& fb2Next = fb2DelayLine.nextWriteFrame();
+    in.block1Picture = {&fb1Next.getTexture(), processingDim[0], processingDim[1], 1.0f, 0.0f, 0.0f};
     in.block2Picture = {&fb2Written.getTexture(), processingDim[0], processingDim[1], 1.0f, 0.0f, 0.0f};
     in.fb1TemporalFilter = &fb1Written.getTexture();
     in.fb2TemporalFilter = &fb2Written.getTexture();
-    in.block1Output = &block1Fbo.getTexture();
-    in.block2Output = &block2Fbo.getTexture();
+    in.block1Output = &fb1Next.getTexture();
+    in.block2Output = &fb2Next.getTexture();
     computePass1Values(*gui, in, pass1Values);
     computePass2Values(*gui, in, pass2Values);
     computePass3Values(*gui, in, pass3Values);
 }
 
 void ofApp::drawPass1() {
-    block1Fbo.begin();
-    ofSetColor(255);
-    applier1.selectVariant(shader1, pass1Features);
-    shader1.begin();
-    fb1DelayLine.feedbackFrame(gui->fb1DelayTime, gui->fb1DelayTimeMacro).draw(0, 0);
-    applier1.apply(shader1, pass1Values);
-    shader1.end();
-    drawAnimations(block1Fbo, gui->fb1DancingLine, gui->fb1Septagram, gui->fb1LissajousBall, gui->fb1Hypercube);
-    block1Fbo.end();
+    drawFeedbackPass(fb1DelayLine, block1Fbo, gui->fb1DelayTime, gui->fb1DelayTimeMacro, shader1, applier1,
+                     pass1Features, pass1Values,
+                     {gui->fb1DancingLine, gui->fb1Septagram, gui->fb1LissajousBall, gui->fb1Hypercube});
 }
 
 void ofApp::drawPass2() {
-    block2Fbo.begin();
+    drawFeedbackPass(fb2DelayLine, block2Fbo, gui->fb2DelayTime, gui->fb2DelayTimeMacro, shader2, applier2,
+                     pass2Features, pass2Values,
+                     {gui->fb2DancingLine, gui->fb2Septagram, gui->fb2LissajousBall, gui->fb2Hypercube});
+}
+
+// Pass 1 or 2: the shader quad and the block's animations (dancing line, septagram, Lissajous
+// ball, hypercube, each when on), drawn into the slot the line writes. Its quad is the feedback
+// frame; when that is the very slot being drawn (a delay of 120 frames), which GL cannot sample
+// while drawing into it, the block's own framebuffer takes a copy first and the quad is the copy.
+// Every pass writes all its pixels with alpha 1, so no slot needs a clear before it is drawn.
+void ofApp::drawFeedbackPass(DelayLine& line, ofFbo& copy, int delayTime, float delayMacro, ofShader& shader,
+                             ShaderValueApplier& applier, ShaderValueApplier::FeatureFunction features,
+                             const ShaderValueTable& values, const std::array<bool, 4>& animations) {
+    ofFbo& target = line.writeFrame();
+    const ofFbo* feedback = &line.feedbackFrame(delayTime, delayMacro);
     ofSetColor(255);
-    applier2.selectVariant(shader2, pass2Features);
-    shader2.begin();
-    fb2DelayLine.feedbackFrame(gui->fb2DelayTime, gui->fb2DelayTimeMacro).draw(0, 0);
-    applier2.apply(shader2, pass2Values);
-    shader2.end();
-    drawAnimations(block2Fbo, gui->fb2DancingLine, gui->fb2Septagram, gui->fb2LissajousBall, gui->fb2Hypercube);
-    block2Fbo.end();
+    if (feedback == &target && copy.realize()) {
+        copy.begin();
+        feedback->draw(0, 0);
+        copy.end();
+        feedback = &copy;
+    }
+    target.begin();
+    applier.selectVariant(shader, features);
+    shader.begin();
+    feedback->draw(0, 0);
+    applier.apply(shader, values);
+    shader.end();
+    drawAnimations(target, animations[0], animations[1], animations[2], animations[3]);
+    target.end();
+    line.markWritten();
 }
 
 void ofApp::drawPass3() {

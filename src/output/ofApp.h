@@ -4,7 +4,7 @@
 // Where the behaviour lives (src/output/):
 //   OutputFrame.cpp   setup, update (the control window's requests, in order), keyPressed, draw
 //   Passes.cpp        the three shader passes and the animations drawn into blocks 1 and 2
-//   DelayLines.cpp    allocateFbos, the delay lines' end-of-frame write, index advance and clears
+//   DelayLines.cpp    allocateFbos, the delay lines' storage, end-of-frame index advance and clears
 //   Lfo.cpp           the LFO phases, their advance and the parameter scales
 //   ShaderValues.cpp  each pass's uniform values as data, and the applier
 //   OutputLayout.cpp  the output layout and the fitted draws
@@ -21,6 +21,8 @@
 #include "output/ShaderValues.h"
 #include "platform/ofMain.h"
 #include "platform/ofVideoGrabber.h"
+
+class DelayLine;
 
 // Set by the output window's key handler ('f'), acted on and cleared by the next update.
 extern bool fullscreenToggleRequested;
@@ -48,7 +50,9 @@ public:
     std::array<float, 2> input2Crib{0.0f, 0.0f};
     float input2Scaler = 1.0f;
 
-    ofFbo block1Fbo, block2Fbo, block3Fbo;  // targets of passes 1, 2 and 3
+    // Pass 3's target. Passes 1 and 2 draw into their delay slots; block1Fbo and block2Fbo hold a
+    // copy of a feedback frame that is the slot being drawn (storage made at the first such copy).
+    ofFbo block1Fbo, block2Fbo, block3Fbo;
     ofShader shader1, shader2, shader3;
 
     ParameterScales parameterScales;   // the scale of every shader parameter
@@ -68,8 +72,9 @@ public:
     ShaderValueTable pass1Values, pass2Values, pass3Values;
 
     // ---- framebuffers and delay lines (DelayLines.cpp) ----
-    // Allocates (or keeps, at an unchanged size) and clears the 3 block framebuffers and the 240
-    // delay frames at w x h; false when any could not be allocated.
+    // Allocates (or keeps, at an unchanged size) the block framebuffers and the delay frames at
+    // w x h, the delay frames' storage as the lines reach them (DelayLine); block 3 and every
+    // delay frame read black afterwards. False when any needed now could not be allocated.
     bool allocateFbos(float w, float h);
     void endFrame();
 
@@ -82,6 +87,9 @@ private:
     void reloadMedia(MediaInput& media, int index, float volume, bool muted, bool reload, const char* banner);
     void drawPass1();
     void drawPass2();
+    void drawFeedbackPass(DelayLine& line, ofFbo& copy, int delayTime, float delayMacro, ofShader& shader,
+                          ShaderValueApplier& applier, ShaderValueApplier::FeatureFunction features,
+                          const ShaderValueTable& values, const std::array<bool, 4>& animations);
     void drawPass3();
     void drawAnimations(const ofFbo& target, bool dancingLineOn, bool septagramOn, bool lissajousBallOn,
                         bool hypercubeOn);

@@ -16,6 +16,8 @@ ofFbo& ofFbo::operator=(ofFbo&& other) noexcept {
     if (this == &other) return *this;
     clear();
     fbo_ = std::exchange(other.fbo_, 0u);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
     texture_ = std::move(other.texture_);
     begun_ = std::exchange(other.begun_, false);
     return *this;
@@ -55,6 +57,29 @@ void ofFbo::allocate(int width, int height, int glInternalFormat, int /*numSampl
         return;
     }
     fbo_ = fbo;
+    width_ = width;
+    height_ = height;
+}
+
+void ofFbo::allocateLater(int width, int height) {
+    if (width == width_ && height == height_ && (fbo_ == 0 || texture_.getInternalFormat() == GL_RGBA8)) return;
+    clear();
+    if (width < 1 || height < 1) {
+        ofLogError("ofFbo") << "couldn't allocate a framebuffer of " << width << " x " << height;
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
+bool ofFbo::realize() {
+    if (fbo_ == 0 && width_ > 0 && height_ > 0) {
+        const int width = width_, height = height_;
+        width_ = height_ = 0;
+        // A failure prints its line once and leaves the framebuffer unallocated (size 0).
+        allocate(width, height, GL_RGBA8, 0);
+    }
+    return fbo_ != 0;
 }
 
 void ofFbo::clear() {
@@ -64,6 +89,7 @@ void ofFbo::clear() {
         glDeleteFramebuffers(1, &fbo);
     }
     fbo_ = 0;
+    width_ = height_ = 0;
     texture_.clear();
 }
 

@@ -25,7 +25,15 @@ public:
     // On failure (size out of range, out of memory, incomplete framebuffer) one error line is
     // printed and the framebuffer is left unallocated.
     void allocate(int width, int height, int glInternalFormat = 0, int numSamples = 0);
+    // Takes the size (RGBA8) without making the GL storage yet: realize() makes it, so that a set
+    // of framebuffers costs memory only as each comes into use. A framebuffer that has storage of
+    // that size keeps it (and its picture); at another size its storage is given back.
+    void allocateLater(int width, int height);
+    // Makes the storage of a framebuffer sized by allocateLater (nothing when it has it already);
+    // false when it has none afterwards (then its size is 0 and it stays unallocated).
+    bool realize();
     void clear();
+    // Whether the GL storage exists (a framebuffer sized by allocateLater has none until realize()).
     bool isAllocated() const { return fbo_ != 0; }
 
     void begin();
@@ -35,14 +43,16 @@ public:
     void draw(float x, float y, float w, float h) const;
 
     const ofTexture& getTexture() const { return texture_; }
-    float getWidth() const { return texture_.getWidth(); }
-    float getHeight() const { return texture_.getHeight(); }
+    // The allocated size, also while the storage waits for realize().
+    float getWidth() const { return float(width_); }
+    float getHeight() const { return float(height_); }
 
     // The picture as RGBA, top row first (tests, screenshots).
     void readPixels(std::vector<uint8_t>& rgba) const;
 
 private:
     unsigned int fbo_ = 0;
+    int width_ = 0, height_ = 0;
     ofTexture texture_;
     bool begun_ = false;
 };

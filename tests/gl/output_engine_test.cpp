@@ -110,6 +110,93 @@ TEST_F(OutputEngine, Fb1FeedbackIsThePictureOfTheFrameItsDelayNames) {
     }
 }
 
+TEST_F(OutputEngine, FeedbackOfTheSlotBeingWrittenIsItsPictureOf120FramesAgo) {
+    // k = 120 reads the slot the frame draws: fb1 by its delay time, fb2 by its macro. Pass 1 reads
+    // its feedback point-mirrored, so a pass sampling what it draws would see this frame's pixels.
+    probe(1, "uniform float ch1BlurAmount; uniform sampler2DRect fb1TemporalFilter;",
+          "ch1BlurAmount, texture(tex0, vec2(320.0, 180.0) - texCoordVarying).r, at(fb1TemporalFilter).r");
+    probe(2, "uniform float block2InputBlurAmount; uniform sampler2DRect block2InputTex;",
+          "at(block2InputTex).r, at(tex0).b, block2InputBlurAmount");
+    probe(3, "uniform sampler2DRect block1Output; uniform sampler2DRect block2Output;",
+          "at(block1Output).r, at(block1Output).g, at(block2Output).b");
+    gui->fb1DelayTime = 120;
+    gui->fb2DelayTime = 1;
+    gui->fb2DelayTimeMacro = 1.0f;
+    gui->block2InputSelect = 0;  // "BLOCK_1"
+    gui->outputSelect = 0;
+    start();
+    std::vector<Rgba> block1, block2;
+    for (int f = 0; f < 126; ++f) {
+        gui->ch1Adjust.values[10] = level(f + 1);
+        gui->block2InputAdjust.values[10] = level(f + 101);
+        const int slot = frame();
+        const Rgba b1 = at(fb1DelayLine[slot]), b2 = at(fb2DelayLine[slot]);
+        EXPECT_EQ(at(fb1DelayLine[slot], kW - 6, kH - 6), b1) << "frame " << f;
+        block1.push_back(b1);
+        block2.push_back(b2);
+        EXPECT_EQ(b1.r, f % 256) << "frame " << f;
+        EXPECT_EQ(b1.g, f < 120 ? 0 : block1[f - 120].r) << "frame " << f << ": 120 frames back, black until written";
+        EXPECT_EQ(b1.b, f == 0 ? 0 : block1[f - 1].r) << "frame " << f << ": the temporal filter";
+        EXPECT_EQ(b2.r, b1.r) << "frame " << f << ": block 2's input is block 1 of the same frame";
+        EXPECT_EQ(b2.g, f < 120 ? 0 : block2[f - 120].b) << "frame " << f;
+        if (f == 0) continue;  // pass 3's first frame samples unit 0
+        EXPECT_EQ(at(app->block3Fbo), (Rgba{b1.r, b1.g, b2.b, 255})) << "frame " << f;
+        int w = 0, h = 0;
+        std::vector<uint8_t> window = readWindow(w, h);
+        EXPECT_EQ(pixelAt(window, w, w / 2, h / 2), b1) << "frame " << f << ": the output shows block 1";
+    }
+}
+
+TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWritten) {
+    probe(1, "", "1.0, at(tex0).r, 0.0");
+    gui->fb1DelayTime = 60;
+    start();
+    auto withStorage = [] {
+        int n = 0;
+        for (int s = 0; s < kDelayLineLength; ++s) n += fb1DelayLine[s].isAllocated() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(withStorage(), 2) << "the first frame's slot and the next one";
+    auto run = [&](int frames, int writtenBefore, const char* phase) {
+        for (int f = 0; f < frames; ++f) {
+            Rgba p = at(fb1DelayLine[frame()]);
+            EXPECT_EQ(p.g, f + writtenBefore >= 60 ? 255 : 0) << phase << " frame " << f;
+        }
+    };
+    run(70, 0, "from the start:");
+    EXPECT_EQ(withStorage(), 72);
+
+    // A new size gives every slot back: the whole line reads black, also what was written before.
+    gui->processingXRes = 160;
+    gui->processingYRes = 90;
+    gui->changeProcessingResolution = true;
+    {
+        StdoutCapture quiet;
+        run(1, 0, "new size:");
+    }
+    gui->changeProcessingResolution = false;
+    EXPECT_EQ(withStorage(), 3);
+    for (int s = 0; s < kDelayLineLength; ++s) {
+        EXPECT_EQ(fb1DelayLine[s].getWidth(), 160.0f) << "slot " << s;
+        EXPECT_EQ(fb1DelayLine[s].getHeight(), 90.0f) << "slot " << s;
+    }
+    run(65, 1, "new size:");
+
+    // The same size again keeps the storage; the written slots turn black and read black.
+    const int storage = withStorage();
+    gui->changeProcessingResolution = true;
+    int slot = 0;
+    {
+        StdoutCapture quiet;
+        slot = frame();
+    }
+    gui->changeProcessingResolution = false;
+    EXPECT_EQ(withStorage(), storage + 1);
+    for (int s = 0; s < kDelayLineLength; ++s)
+        if (s != slot) EXPECT_TRUE(allBlack(fb1DelayLine[s])) << "slot " << s;
+    run(62, 1, "same size:");
+}
+
 TEST_F(OutputEngine, Fb2FeedbackUsesItsOwnDelayTime) {
     probe(2, "uniform float block2InputBlurAmount;", "block2InputBlurAmount, at(tex0).r, 0.0");
     start();
@@ -173,7 +260,7 @@ TEST_F(OutputEngine, Block3CombinesTheCurrentBlocksAndIsNotCleared) {
         EXPECT_EQ(b3.r, at(fb1DelayLine[slot]).r) << "frame " << f;
         EXPECT_EQ(b3.g, at(fb2DelayLine[slot]).g) << "frame " << f;
         EXPECT_EQ(b3.b, f == 0 ? 0 : f + 200) << "frame " << f << ": a block-3 value shows one frame later";
-        EXPECT_TRUE(allBlack(app->block1Fbo)) << "blocks 1 and 2 start every frame black";
+        EXPECT_TRUE(allBlack(app->block1Fbo)) << "blocks 1 and 2 draw into their delay slots";
         EXPECT_TRUE(allBlack(app->block2Fbo));
     }
 }
@@ -259,9 +346,12 @@ TEST_F(OutputEngine, TexturesAreBoundOnTheUnitsOfTheTables) {
     EXPECT_EQ(ofGetTextureBoundToUnit(2), fb2Written);
     EXPECT_EQ(ofGetTextureBoundToUnit(3), fb2Written);
     EXPECT_EQ(ofGetTextureBoundToUnit(5), fb2Written);
-    EXPECT_EQ(ofGetTextureBoundToUnit(6), app->block1Fbo.getTexture().getTextureId());
-    EXPECT_EQ(ofGetTextureBoundToUnit(8), app->block2Fbo.getTexture().getTextureId());
-    EXPECT_EQ(ofGetTextureBoundToUnit(9), app->block1Fbo.getTexture().getTextureId());
+    // The current block pictures, sampled in the next frame, are the slots that frame draws.
+    const unsigned fb1Next = fb1DelayLine.writeFrame().getTexture().getTextureId();
+    EXPECT_NE(fb1Next, 0u);
+    EXPECT_EQ(ofGetTextureBoundToUnit(6), fb1Next);
+    EXPECT_EQ(ofGetTextureBoundToUnit(8), fb2DelayLine.writeFrame().getTexture().getTextureId());
+    EXPECT_EQ(ofGetTextureBoundToUnit(9), fb1Next);
     gui->ch2InputSelect = 0;  // camera 1, which delivers no picture: still bound (texture 0)
     frame();
     EXPECT_EQ(ofGetTextureBoundToUnit(3), 0u);

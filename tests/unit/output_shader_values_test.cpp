@@ -124,9 +124,10 @@ TEST_F(ShaderValuesTest, SamplersNameTheirTexturesAndUnits) {
         {pass1("ch1Tex"), 2, &fb2DelayLine[writeSlot(fb2DelayLine.index)].getTexture()},
         {pass1("ch2Tex"), 3, &app.input1.getTexture()},
         {pass2("fb2TemporalFilter"), 5, &fb2DelayLine[writeSlot(fb2DelayLine.index)].getTexture()},
-        {pass2("block2InputTex"), 6, &app.block1Fbo.getTexture()},
-        {pass3("block2Output"), 8, &app.block2Fbo.getTexture()},
-        {pass3("block1Output"), 9, &app.block1Fbo.getTexture()},
+        // the current pictures, sampled in the next frame: the slots that frame writes
+        {pass2("block2InputTex"), 6, &fb1DelayLine.nextWriteFrame().getTexture()},
+        {pass3("block2Output"), 8, &fb2DelayLine.nextWriteFrame().getTexture()},
+        {pass3("block1Output"), 9, &fb1DelayLine.nextWriteFrame().getTexture()},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.v.i, r.unit) << r.v.name;
