@@ -1,8 +1,8 @@
 // The block tabs: their headers, sub-tabs and tree nodes, each showing its panel from the panel table.
 //
-// A panel acts only in the frames in which it is drawn: its reset switch, its MIDI soft takeover
-// and its key-colour tie run only while its sub-tab is selected and, inside a tree node, only
-// while that node is the open one.
+// A panel acts only while it is shown: its reset switch, its MIDI soft takeover and its key-colour
+// tie run only while its sub-tab is selected and, inside a tree node, only while that node is the
+// open one (in frames in which the control window is not drawn, as the last drawn frame showed it).
 #include "gui/BlockTabs.h"
 
 #include "gui/ColourSchemes.h"

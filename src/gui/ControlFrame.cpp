@@ -3,6 +3,10 @@
 // In order: the one-shot request handshake, the style and text scale, the window (its background
 // following the block tab drawn last), the header row, the preset section, the MIDI macro section
 // and the tab bar "GLOBALTAB", then the frame is rendered.
+//
+// The window is drawn only when what it shows can have changed (RedrawState in
+// ControlFrameState.h): GuiApp::updateControlFrame decides at the end of every update, and in a
+// frame that is not drawn it runs the handshake and the model work the last drawn frame recorded.
 #include <imgui.h>
 
 #include "gui/BlockTabs.h"
@@ -42,33 +46,81 @@ void drawHeaderRow(GuiApp& app) {
     static const std::vector<const char*> kOutputs = {"draw BLOCK1", "draw BLOCK2", "draw BLOCK3", "drawAllBLOCKS"};
     ControlFrameState& state = controlFrameState();
     combo("##what gets drawn", &state.outputSelectChoice, kOutputs);
-    app.outputSelect = state.outputSelectChoice;
+    everyFrame([&app] { app.outputSelect = controlFrameState().outputSelectChoice; });
     sameLine();
-    app.fullScreenOutputToggle = false;
+    everyFrame([&app] { app.fullScreenOutputToggle = false; });
     if (button("full screen output toggle")) app.fullScreenOutputToggle = true;
     sameLine();  // the preset panel's first line continues the header row
 }
 
+// The one-shot requests: they live from the control frame that raises them to the start of the
+// next one. The first frame instead places the control window and raises the processing-size and
+// output-window requests once more, keeping the camera requests raised before it.
+void settleRequests(GuiApp& app) {
+    if (app.firstFrame) {
+        app.changeAppWindow = true;
+        ofSetWindowShape(app.guiWidth, app.guiHeight);
+        ofSetWindowPosition(app.guiXPosition, app.guiYPosition);
+        app.changeProcessingResolution = true;
+    } else {
+        app.changeInput1 = 0;
+        app.changeInput2 = 0;
+        app.changeProcessingResolution = false;
+        app.changeAppWindow = false;
+    }
+}
+
+// Whether a one-shot request for the output window is raised: the frame that lowers it is drawn,
+// and so are the few after. (changeGuiWindow is the control window's own, acted on inside the
+// settings tab; it stays raised while that tab is closed.)
+bool requestRaised(const GuiApp& app) {
+    static const bool GuiApp::*const kRequests[] = {
+        &GuiApp::changeProcessingResolution, &GuiApp::changeAppWindow,     &GuiApp::fullScreenOutputToggle,
+        &GuiApp::rescanMediaFolders,         &GuiApp::reloadMedia1,        &GuiApp::reloadMedia2,
+        &GuiApp::fb1FramebufferClear,        &GuiApp::fb2FramebufferClear};
+    for (const auto request : kRequests)
+        if (app.*request) return true;
+    return app.changeInput1 == 1 || app.changeInput2 == 1;
+}
+
 }  // namespace
+
+void everyFrame(std::function<void()> work) {
+    work();
+    controlFrameState().redraw.frameWork.push_back(std::move(work));
+}
+
 }  // namespace gui
+
+void GuiApp::windowEvent() { gui::controlFrameState().redraw.eventPending = true; }
+
+bool GuiApp::drawNeeded() { return gui::controlFrameState().redraw.drawThisFrame; }
+
+void GuiApp::updateControlFrame() {
+    using gui::RedrawState;
+    RedrawState& redraw = gui::controlFrameState().redraw;
+    const bool midiChanged = redraw.midiValues != midiCC;
+    redraw.midiValues = midiCC;
+    if (redraw.eventPending || midiChanged || gui::requestRaised(*this))
+        redraw.framesToDraw = RedrawState::kFramesAfterChange;
+    redraw.eventPending = false;
+    redraw.drawThisFrame = firstFrame || redraw.framesToDraw > 0 || redraw.imGuiBusy ||
+                           redraw.framesSinceDraw + 1 >= RedrawState::kIdleRedrawFrames;
+    if (redraw.drawThisFrame) {
+        if (redraw.framesToDraw > 0) --redraw.framesToDraw;
+        redraw.framesSinceDraw = 0;
+        return;
+    }
+    ++redraw.framesSinceDraw;
+    gui::settleRequests(*this);
+    for (const auto& work : redraw.frameWork) work();
+}
 
 void GuiApp::draw() {
     gui::ControlFrameState& state = gui::controlFrameState();
-
-    // The one-shot requests: they live from the control frame that raises them to the start of the
-    // next one. The first frame instead places the control window and raises the processing-size and
-    // output-window requests once more, keeping the camera requests raised before it.
-    if (firstFrame) {
-        changeAppWindow = true;
-        ofSetWindowShape(guiWidth, guiHeight);
-        ofSetWindowPosition(guiXPosition, guiYPosition);
-        changeProcessingResolution = true;
-    } else {
-        changeInput1 = 0;
-        changeInput2 = 0;
-        changeProcessingResolution = false;
-        changeAppWindow = false;
-    }
+    ++state.redraw.drawnFrames;
+    state.redraw.frameWork.clear();
+    gui::settleRequests(*this);
 
     if (!imGui.isSetUp()) {
         firstFrame = false;
@@ -123,10 +175,13 @@ void GuiApp::draw() {
         }
     }
 
-    // Close the window and render the frame.
+    // Close the window and render the frame. Whether ImGui needs the next frame whatever happens:
+    // an item held, text being typed, a popup open.
     ImGui::PopStyleColor();
     if (shown) ImGui::PopItemWidth();
     gui::endWindow();
+    state.redraw.imGuiBusy = ImGui::IsAnyItemActive() || io.WantTextInput || ImGui::IsAnyMouseDown() ||
+                             ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     imGui.end();
     firstFrame = false;
 }

@@ -2,11 +2,13 @@
 // first settles the two reset switches, then lets MIDI take the macros over and applies all 16 to
 // their targets, and only then draws the sliders, so a dragged value reaches its target one frame
 // later while a value taken over from MIDI reaches it in the same frame. While it is closed the
-// macros neither follow MIDI nor drive anything.
+// macros neither follow MIDI nor drive anything. The work before the sliders also runs in the
+// frames in which the control window is not drawn (everyFrame).
 #include "gui/MacroPanel.h"
 
 #include <cstdio>
 
+#include "gui/ControlFrameState.h"
 #include "gui/MacroMenus.h"
 #include "gui/Widgets.h"
 #include "model/GuiApp.h"
@@ -72,9 +74,11 @@ void drawMidiMacroPanel(GuiApp& app) {
     sameLine();
     checkbox("reset assignments ##midimacro", &app.resetMacroAssignments);
 
-    settleResets(app);
-    app.catchMidiValues(app.macros, app.macrosOn);
-    for (int k = 0; k < int(app.macros.size()); ++k) app.applyMacro(k);
+    everyFrame([&app] {
+        settleResets(app);
+        app.catchMidiValues(app.macros, app.macrosOn);
+        for (int k = 0; k < int(app.macros.size()); ++k) app.applyMacro(k);
+    });
 
     // First row: sliders above their buttons.
     columns(8, "macroColumns1", true);

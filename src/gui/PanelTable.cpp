@@ -15,6 +15,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "gui/ControlFrameState.h"
 #include "gui/Widgets.h"
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
@@ -76,7 +77,14 @@ void switchRow(ParameterGroup& group, const char* id, const char* midiLabel, con
 // The reset switch acts as a button (GuiApp::applyPanelReset): in the frame it is ticked it clears
 // the group and the discrete settings the panel's reset covers, and never stays ticked beyond it.
 
-void takeover(GuiApp& app, ParameterGroup& group) { app.catchMidiValues(group.caught, group.values, group.midiGui); }
+// Both act in every frame while the panel is open, drawn or not (everyFrame).
+void panelReset(GuiApp& app, int g) {
+    everyFrame([&app, g] { app.applyPanelReset(g); });
+}
+
+void takeover(GuiApp& app, ParameterGroup& group) {
+    everyFrame([&app, &group] { app.catchMidiValues(group.caught, group.values, group.midiGui); });
+}
 
 void slider(ParameterGroup& group, int entry, const char* label, float min = -1.0f) {
     sliderFloat(label, &group.values[entry], min, 1.0f, "%.3f");
@@ -194,7 +202,7 @@ void adjustPanel(GuiApp& app, const AdjustRow& r) {
     endColumns();
     switchRow(group, r.switchRowId, Label("midi/gui ##%s", info.key), Label("reset ##%s", info.key));
     // The geometry overflow and the input keep their values.
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     sliderPairs(group, Label("%s adjust param", p), info.count, [&r](int i) { return adjustLabel(r, i); });
     comboRow(r.overflowRowId, Label("##%s geo overflow", p), &(app.*r.geoOverflow), kInputGeoOverflow);
@@ -240,7 +248,7 @@ void mixAndKeyPanel(GuiApp& app, const MixAndKeyRow& r) {
         separator();
     }
     switchRow(group, Label("%sMixAndKey1", p), Label("midi/gui ##%s", p), Label("reset ##%s", p));
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     if (r.keyOrder) {
         comboRow(r.keyOrderRowId, Label("key order ##%s ", p), &(app.*r.keyOrder), *r.keyOrders);
@@ -265,10 +273,12 @@ void mixAndKeyPanel(GuiApp& app, const MixAndKeyRow& r) {
     slider(group, 5, Label("key soft ##%s", p));
     endColumns();
     // "lumakey": key green and key blue follow key red.
-    if (app.*r.keyMode == 0) {
-        group.values[2] = group.values[1];
-        group.values[3] = group.values[1];
-    }
+    everyFrame([&app, &r, &group] {
+        if (app.*r.keyMode == 0) {
+            group.values[2] = group.values[1];
+            group.values[3] = group.values[1];
+        }
+    });
 }
 
 // ---- geometry: fb1, fb2, block 1 and block 2 --------------------------------------------------
@@ -301,7 +311,7 @@ void geometryPanel(GuiApp& app, const GeometryRow& r) {
     const char* p = r.p;
     auto labelOf = [p](int i) { return Label("%s##%s", kGeometryNames.at(i), p); };
     switchRow(group, r.switchRowId, Label("midi/gui ##%s", p), Label("reset ##%s", p));
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     separator();
     columns(2, Label("%sgeo2", p), false);
@@ -336,7 +346,7 @@ void colourPanel(GuiApp& app, const ColourRow& r) {
     ParameterGroup& group = app.*r.group;
     const char* p = r.p;
     switchRow(group, Label("%sColor1", p), Label("midi/gui ##%scolor1", p), Label("reset ##%scolor1", p));
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     sliderPairs(
         group, Label("%sColor2", p), infoOf(r.group).count,
@@ -405,7 +415,7 @@ void colorizePanel(GuiApp& app, const ColorizeRow& r) {
     checkbox(Label("hsb/rgb             ##%s", info.key), &hsbRgb);
     endColumns();
     if (r.spacingUnderSwitches) spacing();
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     bandHeader(Label("%scoloreq", r.p), true, hsbRgb, kRgbNarrow);
     for (int k = 0; k < info.count / 3; ++k)
@@ -440,7 +450,7 @@ void colorizeLfoPanel(GuiApp& app, const ColorizeLfoRow& r) {
     const GroupInfo& info = infoOf(r.group);
     switchRow(group, r.switchRowId, Label("midi/gui             ##%s", info.key),
               Label("reset               ##%s", info.key));
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     bandHeader(r.headerId, false, app.*r.hsbRgb, *r.rgbNames);
     for (int k = 0; k < info.count / 3; ++k)
@@ -539,7 +549,7 @@ void sliderPanel(GuiApp& app, const SliderPanelRow& r) {
     const SliderFamily& f = *r.family;
     const Label tag(f.tag, r.p);
     switchRow(group, Label(f.switchRowId, r.p), Label(f.midiLabel, r.p), Label(f.resetLabel, r.p));
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     takeover(app, group);
     sliderPairs(group, Label(f.sliderRowId, r.p), infoOf(r.group).count,
                 [&](int i) { return Label("%s##%s", f.names->at(i), tag.c_str()); });
@@ -584,7 +594,7 @@ void matrixMixerPanel(GuiApp& app) {
     ParameterGroup& group = app.matrixMix;
     switchRow(group, "matrixmixer1", "midi/gui                              ##matrixMix", "reset        ##matrixMix");
     spacing();
-    app.applyPanelReset(grp::matrixMix);
+    panelReset(app, grp::matrixMix);
     columns(2, "matrixmix2", false);
     combo("type ", &app.matrixMixType, kMixTypes);
     nextColumn();
@@ -621,7 +631,7 @@ const MatrixLfoRow kMatrixLfoRows[] = {
 void matrixLfoPanel(GuiApp& app, const MatrixLfoRow& r) {
     ParameterGroup& group = app.*r.group;
     switchRow(group, r.switchRowId, r.midiLabel, r.resetLabel);
-    app.applyPanelReset(indexOf(r.group));
+    panelReset(app, indexOf(r.group));
     spacing();
     if (r.separatorAboveGrid) separator();
     takeover(app, group);
@@ -672,7 +682,7 @@ void feedbackRow(GuiApp& app, const FeedbackRow& r) {
     sliderInt(r.delayLabel, &(app.*r.delayTime), 1, 120, "%d");
     nextColumn();
     // A one-shot request: raised in the frame the button is pressed, lowered when it is drawn next.
-    app.*r.clearRequest = false;
+    everyFrame([&app, &r] { app.*r.clearRequest = false; });
     if (button(Label("%s framebuffer clear", r.p))) app.*r.clearRequest = true;
     endColumns();
 }

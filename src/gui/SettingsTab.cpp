@@ -74,7 +74,7 @@ void drawRescanRow(GuiApp& app) {
         app.changeInput2 = 1;
         app.videoDeviceNames = listVideoDevices();
     }
-    app.rescanMediaFolders = false;
+    everyFrame([&app] { app.rescanMediaFolders = false; });
     nextColumn();
     if (button("rescan media folders")) {
         app.rescanMediaFolders = true;
@@ -264,7 +264,7 @@ void drawProcessingRow(GuiApp& app) {
     decimalField("##y resolution ##processing", app.processingYRes);
     textWrapped("y resolution");
     nextColumn();
-    app.changeProcessingResolution = false;
+    everyFrame([&app] { app.changeProcessingResolution = false; });
     if (button("change processing resolution")) app.changeProcessingResolution = true;
     columns(1, nullptr, true);
     separator();
@@ -327,7 +327,7 @@ void drawWindowRows(GuiApp& app) {
     spacing();
     drawWindowFields(app, "guiSizeAndPosition", kGuiWindowFields);
     spacing();
-    app.changeGuiWindow = false;
+    everyFrame([&app] { app.changeGuiWindow = false; });
     if (button("change gui width and position")) app.changeGuiWindow = true;
     if (app.changeGuiWindow) {
         ofSetWindowShape(app.guiWidth, app.guiHeight);
@@ -338,7 +338,7 @@ void drawWindowRows(GuiApp& app) {
     spacingLines(2);
     drawWindowFields(app, "appSizeAndPosition", kAppWindowFields);
     spacingLines(2);
-    app.changeAppWindow = false;
+    everyFrame([&app] { app.changeAppWindow = false; });
     if (button("change app width and position")) app.changeAppWindow = true;
     popItemWidth();
     spacingLines(2);
@@ -434,10 +434,12 @@ void drawSettingsTab(GuiApp& app) {
     if (!beginTabItem("settings")) return;
     SettingsTabState& state = controlFrameState().settings;
     spacingLines(2);
-    app.changeInput1 = 0;
-    app.changeInput2 = 0;
-    app.reloadMedia1 = false;
-    app.reloadMedia2 = false;
+    everyFrame([&app] {
+        app.changeInput1 = 0;
+        app.changeInput2 = 0;
+        app.reloadMedia1 = false;
+        app.reloadMedia2 = false;
+    });
     drawRescanRow(app);
     for (const MediaRow& row : kMediaRows) drawMediaRow(app, row);
     drawCameraRows(app);

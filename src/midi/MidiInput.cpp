@@ -1,6 +1,6 @@
 // The control window's MIDI input: port listing and opening, the message intake on the MIDI input
-// thread, the per-frame mapping of control changes to midiCC (the update hook) and the port
-// shutdown (the exit hook).
+// thread, the per-frame mapping of control changes to midiCC (the update hook, which then lets the
+// control frame decide whether it is drawn) and the port shutdown (the exit hook).
 //
 // Lock order: ofxMidiIn's registration lock, then midiMessagesMutex. newMidiMessage runs under the
 // first and takes the second; nothing here holds midiMessagesMutex while it calls midiIn.
@@ -19,7 +19,10 @@ struct ControllerBank {
 constexpr ControllerBank kControllerBanks[] = {{16, 23, 0}, {120, 127, 8}};
 }  // namespace
 
-void GuiApp::update() { processMidiMessages(); }
+void GuiApp::update() {
+    processMidiMessages();
+    updateControlFrame();
+}
 
 void GuiApp::exit() {
     midiIn.closePort();

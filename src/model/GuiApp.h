@@ -31,6 +31,12 @@ public:
     void update() override;
     void draw() override;
     void exit() override;
+    // The control window is drawn only in frames in which what it shows can have changed
+    // (src/gui/ControlFrame.cpp): updateControlFrame, the update's last step, decides, and in a
+    // frame not drawn runs the control frame's model work (takeover, macros, request handshake).
+    void updateControlFrame();
+    bool drawNeeded() override;
+    void windowEvent() override;
 
     // ---- media inputs (consumed by src/output/, set by the settings tab) ------------------------
     bool rescanMediaFolders = false;            // request: rescan both media inputs' folders

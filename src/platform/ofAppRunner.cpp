@@ -83,8 +83,15 @@ void withWindow(ofAppGLFWWindow* window, Hook hook) {
     if (previous && previous != window) makeCurrent(previous);
 }
 
-void onKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
+// Tells the window's application that an event arrived; returns the window (null for none).
+ofAppGLFWWindow* eventOn(GLFWwindow* handle) {
     ofAppGLFWWindow* window = fromHandle(handle);
+    if (window) withWindow(window, [](ofBaseApp& app) { app.windowEvent(); });
+    return window;
+}
+
+void onKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
+    ofAppGLFWWindow* window = eventOn(handle);
     int code = keyCodeFor(key);
     if (!window || code == 0) return;
     if (action == GLFW_PRESS || action == GLFW_REPEAT) {
@@ -96,14 +103,14 @@ void onKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods
 }
 
 void onChar(GLFWwindow* handle, unsigned int codepoint) {
-    ofAppGLFWWindow* window = fromHandle(handle);
+    ofAppGLFWWindow* window = eventOn(handle);
     if (!window) return;
     int code = static_cast<int>(codepoint);
     withWindow(window, [code](ofBaseApp& app) { app.keyPressed(code); });
 }
 
 void onCursor(GLFWwindow* handle, double x, double y) {
-    ofAppGLFWWindow* window = fromHandle(handle);
+    ofAppGLFWWindow* window = eventOn(handle);
     if (!window) return;
     bool dragging = false;
     for (int b = 0; b <= GLFW_MOUSE_BUTTON_LAST; ++b) dragging |= glfwGetMouseButton(handle, b) == GLFW_PRESS;
@@ -114,7 +121,7 @@ void onCursor(GLFWwindow* handle, double x, double y) {
 }
 
 void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
-    ofAppGLFWWindow* window = fromHandle(handle);
+    ofAppGLFWWindow* window = eventOn(handle);
     if (!window) return;
     double x = 0, y = 0;
     glfwGetCursorPos(handle, &x, &y);
@@ -125,7 +132,7 @@ void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
 }
 
 void onScroll(GLFWwindow* handle, double sx, double sy) {
-    ofAppGLFWWindow* window = fromHandle(handle);
+    ofAppGLFWWindow* window = eventOn(handle);
     if (!window) return;
     double x = 0, y = 0;
     glfwGetCursorPos(handle, &x, &y);
@@ -133,10 +140,16 @@ void onScroll(GLFWwindow* handle, double sx, double sy) {
 }
 
 void onResize(GLFWwindow* handle, int w, int h) {
-    ofAppGLFWWindow* window = fromHandle(handle);
+    ofAppGLFWWindow* window = eventOn(handle);
     if (!window) return;
     withWindow(window, [&](ofBaseApp& app) { app.windowResized(w, h); });
 }
+
+// Focus, the cursor entering or leaving, and a repaint asked by the window system have no hooks of
+// their own.
+void onFocus(GLFWwindow* handle, int /*focused*/) { eventOn(handle); }
+void onCursorEnter(GLFWwindow* handle, int /*entered*/) { eventOn(handle); }
+void onRefresh(GLFWwindow* handle) { eventOn(handle); }
 
 void onGlfwError(int code, const char* description) {
     ofLogError("ofAppGLFWWindow") << "GLFW error " << code << ": " << (description ? description : "");
@@ -220,6 +233,9 @@ ofWindowPtr ofCreateWindow(const ofGLFWWindowSettings& s) {
     glfwSetMouseButtonCallback(window->handle, onMouseButton);
     glfwSetScrollCallback(window->handle, onScroll);
     glfwSetWindowSizeCallback(window->handle, onResize);
+    glfwSetWindowFocusCallback(window->handle, onFocus);
+    glfwSetCursorEnterCallback(window->handle, onCursorEnter);
+    glfwSetWindowRefreshCallback(window->handle, onRefresh);
 
     makeCurrent(window.get());
     glewExperimental = GL_TRUE;
@@ -263,15 +279,18 @@ int ofRunMainLoop() {
             makeCurrent(window.get());
             if (!window->app) continue;
             window->app->update();
-            int fbWidth = 0, fbHeight = 0;
-            glfwGetFramebufferSize(window->handle, &fbWidth, &fbHeight);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, fbWidth, fbHeight);
-            glClearColor(window->background[0], window->background[1], window->background[2], window->background[3]);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            window->app->draw();
-            glfwSwapBuffers(window->handle);
-            ++window->frameNum;
+            if (window->app->drawNeeded()) {
+                int fbWidth = 0, fbHeight = 0;
+                glfwGetFramebufferSize(window->handle, &fbWidth, &fbHeight);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, fbWidth, fbHeight);
+                glClearColor(window->background[0], window->background[1], window->background[2],
+                             window->background[3]);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                window->app->draw();
+                glfwSwapBuffers(window->handle);
+                ++window->frameNum;
+            }
             window->waitForNextFrame();
         }
         if (!anyOpen) break;

@@ -3,7 +3,8 @@
 // ofCreateWindow opens a window; ofRunApp attaches an application and runs its setup at once with
 // that window's context current; ofRunMainLoop then visits every window in creation order (make
 // current, update, clear to the background, draw, swap, wait for the window's own frame timer) and
-// polls events once per pass. Escape in any window ends the loop, and so does closing the last open
+// polls events once per pass. A window whose application says after its update that no draw is
+// needed is neither cleared, drawn nor swapped in that pass: it keeps its last picture. Escape in any window ends the loop, and so does closing the last open
 // window; a window closed through the window manager while another is open is hidden and no longer
 // visited. Every application's exit hook then runs once.
 //
@@ -99,7 +100,7 @@ void ofSetFullscreen(bool fullscreen);
 bool ofIsFullscreen();
 void ofHideCursor();
 void ofShowCursor();
-// Frames drawn by the current window so far.
+// Frames drawn (and swapped) by the current window so far.
 uint64_t ofGetFrameNum();
 // Seconds since the first window was made.
 double ofGetElapsedTimef();

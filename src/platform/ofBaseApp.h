@@ -9,6 +9,14 @@ public:
     virtual void update() {}
     virtual void draw() {}
     virtual void exit() {}
+    // Asked once per frame, after update: false skips this frame's clear, draw and swap, and the
+    // window keeps showing the picture it showed last.
+    virtual bool drawNeeded() { return true; }
+
+    // Called for every input or window event on the window (keys, characters, mouse moves,
+    // buttons and scrolling, resizing, focus, the cursor entering or leaving, a repaint asked by
+    // the window system), before the event's own hook below.
+    virtual void windowEvent() {}
 
     virtual void windowResized(int /*w*/, int /*h*/) {}
     // Key codes: printable characters as their code point ('f' is 102, 'F' is 70), Escape 27,
