@@ -34,10 +34,10 @@
 #include <thread>
 #include <vector>
 
-#include "model/GuiApp.h"
-#include "model/GroupTable.h"
 #include "FrameFloor.h"
 #include "PresetFile.h"
+#include "model/GroupTable.h"
+#include "model/GuiApp.h"
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
@@ -54,6 +54,7 @@ struct Entry {
 // The heavy preset: kaleidoscope and LFOs on channel 1, channel 2 keyed in, both feedback loops
 // mixed in with motion, colour, blur and sharpen (at one radius) and temporal filters, block 1's
 // picture as block 2's input, colourise on both blocks and the final mix in block 3.
+// clang-format off
 const Entry kHeavyEntries[] = {
     {grp::ch1Adjust, 3, 0.02f}, {grp::ch1Adjust, 4, 0.1f}, {grp::ch1Adjust, 8, 0.3f}, {grp::ch1Adjust, 9, 0.2f},
     {grp::ch1AdjustLfo, 6, 0.1f}, {grp::ch1AdjustLfo, 7, 0.2f}, {grp::ch1AdjustLfo, 8, 0.1f},
@@ -80,9 +81,11 @@ const Entry kHeavyEntries[] = {
     {grp::finalMixAndKey, 0, 0.25f}, {grp::finalMixAndKey, 4, 0.1f}, {grp::finalMixAndKey, 5, 0.05f},
     {grp::finalMixAndKeyLfo, 0, 0.1f}, {grp::finalMixAndKeyLfo, 1, 0.2f},
 };
+// clang-format on
 
 // On top of the heavy preset, every costly feature of every picture at once: the worst case.
 // Blur and sharpen at different radii take eight taps where one radius takes four.
+// clang-format off
 const Entry kEverythingEntries[] = {
     {grp::ch1Adjust, 10, 0.4f}, {grp::ch1Adjust, 11, 0.1f}, {grp::ch1Adjust, 12, 0.3f}, {grp::ch1Adjust, 13, 0.2f},
     {grp::ch1Adjust, 14, 0.2f}, {grp::ch2Adjust, 2, 0.1f}, {grp::ch2Adjust, 8, 0.2f}, {grp::ch2Adjust, 10, 0.3f},
@@ -97,6 +100,7 @@ const Entry kEverythingEntries[] = {
     {grp::block2Filters, 2, 0.2f}, {grp::block2Filters, 3, 0.1f},
     {grp::matrixMix, 0, 0.05f}, {grp::matrixMix, 4, 0.05f}, {grp::matrixMix, 8, 0.05f},
 };
+// clang-format on
 
 // The parameters of a case: one of the bench's own sets, or a preset file (--preset) as the
 // program loads it, with every value it stores.
@@ -374,10 +378,9 @@ int main(int argc, char** argv) {
         results.push_back(runCase(windowFor(c.width, c.height), c, frames));
         const Result& r = results.back().result;
         double median = percentile(r.ms, 0.5);
-        std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
-                  << c.name() << " | " << median << " | " << percentile(r.ms, 0.1)
-                  << " .. " << percentile(r.ms, 0.9) << " | " << *std::max_element(r.ms.begin(), r.ms.end())
-                  << " | " << 1000.0 / median << " |" << std::endl;
+        std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | " << c.name()
+                  << " | " << median << " | " << percentile(r.ms, 0.1) << " .. " << percentile(r.ms, 0.9) << " | "
+                  << *std::max_element(r.ms.begin(), r.ms.end()) << " | " << 1000.0 / median << " |" << std::endl;
     }
 
     // Each case against its floor: the same frames with passes that only fetch their textures.
@@ -391,9 +394,8 @@ int main(int argc, char** argv) {
     for (const CaseResult& cr : results) {
         const Case& c = cr.result.c;
         const double median = percentile(cr.result.ms, 0.5);
-        std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | "
-                  << c.name() << " | " << cr.fetches.text() << " | " << median << " | "
-                  << 1000.0 / median << " | ";
+        std::cout << std::fixed << std::setprecision(1) << "| " << c.width << " x " << c.height << " | " << c.name()
+                  << " | " << cr.fetches.text() << " | " << median << " | " << 1000.0 / median << " | ";
         if (cr.floorMs.empty()) {
             std::cout << "- | - | - | ";
         } else {
@@ -410,7 +412,7 @@ int main(int argc, char** argv) {
               << " ms the first time (new shader variants are built), " << v.again << " ms again (built ones are"
               << " kept); a frame without a switch: " << v.steady << " ms" << std::endl;
     std::cout << std::endl << "load average after: " << loadAverage() << std::endl;
-    std::cout << "peak memory (max resident set): " << std::fixed << std::setprecision(0)
-              << peakMemoryMiB() << " MiB" << std::endl;
+    std::cout << "peak memory (max resident set): " << std::fixed << std::setprecision(0) << peakMemoryMiB() << " MiB"
+              << std::endl;
     return 0;
 }

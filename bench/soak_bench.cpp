@@ -30,8 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/GuiApp.h"
 #include "model/GroupTable.h"
+#include "model/GuiApp.h"
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
@@ -60,7 +60,8 @@ protected:
         if (c == traits_type::eof()) return 0;
         log_->sputc(char(c));
         if (c == '\n') {
-            if (line_.rfind("[ error ]", 0) == 0 || line_.rfind("[warning]", 0) == 0 || line_.rfind("[ fatal ]", 0) == 0) {
+            if (line_.rfind("[ error ]", 0) == 0 || line_.rfind("[warning]", 0) == 0 ||
+                line_.rfind("[ fatal ]", 0) == 0) {
                 ++problemCount;
                 if (problems.size() < 10) problems.push_back(line_);
             }

@@ -26,6 +26,8 @@ packages=(
   pipewire wireplumber gstreamer1.0-pipewire dbus-daemon
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
+  # the formatting check (the version fixes the layout it accepts)
+  clang-format-14
 )
 
 missing=()

@@ -8,6 +8,9 @@ display=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
 "$root/scripts/install-deps.sh"
 
+echo "== formatting"
+"$root/scripts/check-format.sh"
+
 echo "== build and run all tests"
 "$root/scripts/build.sh" "$root/build" -DVSYNTH_TESTS=ON -DVSYNTH_BENCH=ON -DVSYNTH_SANITIZE=OFF -DVSYNTH_TSAN=OFF
 (cd "$root/build" && "${display[@]}" ctest --output-on-failure --timeout 300)

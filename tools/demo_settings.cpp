@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     gui.currentPresetIndex = 0;
 
     // The preset.
-    gui.ch1InputSelect = 3;            // media player 1
-    gui.block2InputSelect = 4;         // media player 2
+    gui.ch1InputSelect = 3;             // media player 1
+    gui.block2InputSelect = 4;          // media player 2
     gui.fb1MixAndKey.values[0] = 0.4f;  // feedback mix
     gui.fb1Geo1.values[2] = -0.05f;     // zoom out: the echoes recede into the middle
     gui.fb1Geo1.values[3] = 0.01f;      // rotate

@@ -3,9 +3,7 @@
 
 namespace gui {
 
-ImVec4 hsv(float hue, float saturation, float value) {
-    return ImColor::HSV(hue, saturation, value, 1.0f).Value;
-}
+ImVec4 hsv(float hue, float saturation, float value) { return ImColor::HSV(hue, saturation, value, 1.0f).Value; }
 
 void pushScheme(const ColourScheme& scheme) {
     for (const SchemeColour& c : scheme) ImGui::PushStyleColor(c.slot, hsv(c.hue, c.saturation, c.value));
@@ -26,11 +24,11 @@ const SchemeColour& windowBackgroundFor(int blockTab) {
 // Hue 3.0 is kept as written: the constructor's modulo makes these reds.
 const ColourScheme& upperScheme() {
     static const ColourScheme scheme = {
-        {ImGuiCol_Header, 3.0f, 0.8f, 0.6f},       {ImGuiCol_HeaderActive, 3.0f, 0.8f, 0.7f},
-        {ImGuiCol_FrameBg, 3.0f, 0.4f, 0.3f},      {ImGuiCol_FrameBgHovered, 3.0f, 0.5f, 0.3f},
+        {ImGuiCol_Header, 3.0f, 0.8f, 0.6f},        {ImGuiCol_HeaderActive, 3.0f, 0.8f, 0.7f},
+        {ImGuiCol_FrameBg, 3.0f, 0.4f, 0.3f},       {ImGuiCol_FrameBgHovered, 3.0f, 0.5f, 0.3f},
         {ImGuiCol_FrameBgActive, 3.0f, 0.6f, 0.3f}, {ImGuiCol_SliderGrab, 3.0f, 0.8f, 0.7f},
-        {ImGuiCol_Button, 3.0f, 0.4f, 0.3f},       {ImGuiCol_ButtonHovered, 3.0f, 0.6f, 0.7f},
-        {ImGuiCol_ButtonActive, 3.0f, 0.8f, 0.9f}, {ImGuiCol_CheckMark, 3.0f, 0.2f, 0.2f},
+        {ImGuiCol_Button, 3.0f, 0.4f, 0.3f},        {ImGuiCol_ButtonHovered, 3.0f, 0.6f, 0.7f},
+        {ImGuiCol_ButtonActive, 3.0f, 0.8f, 0.9f},  {ImGuiCol_CheckMark, 3.0f, 0.2f, 0.2f},
         {ImGuiCol_Text, 0.8f, 0.25f, 1.0f},
     };
     return scheme;
@@ -38,11 +36,11 @@ const ColourScheme& upperScheme() {
 
 const ColourScheme& midiMacroScheme() {
     static const ColourScheme scheme = {
-        {ImGuiCol_Header, 0.95f, 0.9f, 0.8f},       {ImGuiCol_HeaderActive, 0.95f, 0.9f, 0.9f},
-        {ImGuiCol_FrameBg, 0.95f, 0.5f, 0.5f},      {ImGuiCol_FrameBgHovered, 0.95f, 0.6f, 0.5f},
+        {ImGuiCol_Header, 0.95f, 0.9f, 0.8f},        {ImGuiCol_HeaderActive, 0.95f, 0.9f, 0.9f},
+        {ImGuiCol_FrameBg, 0.95f, 0.5f, 0.5f},       {ImGuiCol_FrameBgHovered, 0.95f, 0.6f, 0.5f},
         {ImGuiCol_FrameBgActive, 0.95f, 0.7f, 0.5f}, {ImGuiCol_SliderGrab, 0.95f, 0.9f, 0.9f},
-        {ImGuiCol_Button, 0.95f, 0.5f, 0.5f},       {ImGuiCol_ButtonHovered, 0.95f, 0.7f, 0.7f},
-        {ImGuiCol_ButtonActive, 0.95f, 0.9f, 0.9f}, {ImGuiCol_CheckMark, 0.95f, 0.3f, 0.2f},
+        {ImGuiCol_Button, 0.95f, 0.5f, 0.5f},        {ImGuiCol_ButtonHovered, 0.95f, 0.7f, 0.7f},
+        {ImGuiCol_ButtonActive, 0.95f, 0.9f, 0.9f},  {ImGuiCol_CheckMark, 0.95f, 0.3f, 0.2f},
         {ImGuiCol_Text, 0.4f, 0.35f, 1.0f},
     };
     return scheme;
@@ -51,12 +49,13 @@ const ColourScheme& midiMacroScheme() {
 namespace {
 // One block's twelve colours from its per-slot HSV triples.
 struct BlockColours {
-    float frameBg[3], frameBgHovered[3], frameBgActive[3], sliderGrab[3], button[3], buttonHovered[3],
-        buttonActive[3], checkMark[3], text[3], tab[3], tabSelected[3], tabHovered[3];
+    float frameBg[3], frameBgHovered[3], frameBgActive[3], sliderGrab[3], button[3], buttonHovered[3], buttonActive[3],
+        checkMark[3], text[3], tab[3], tabSelected[3], tabHovered[3];
 };
 
 ColourScheme makeBlockScheme(const BlockColours& b) {
-    auto c = [](ImGuiCol slot, const float (&v)[3]) { return SchemeColour{slot, v[0], v[1], v[2]}; };
+    auto c = [](ImGuiCol slot, const float(&v)[3]) { return SchemeColour{slot, v[0], v[1], v[2]}; };
+    // clang-format off
     return {
         c(ImGuiCol_FrameBg, b.frameBg),       c(ImGuiCol_FrameBgHovered, b.frameBgHovered),
         c(ImGuiCol_FrameBgActive, b.frameBgActive), c(ImGuiCol_SliderGrab, b.sliderGrab),
@@ -65,10 +64,12 @@ ColourScheme makeBlockScheme(const BlockColours& b) {
         c(ImGuiCol_Text, b.text),             c(ImGuiCol_Tab, b.tab),
         c(ImGuiCol_TabActive, b.tabSelected), c(ImGuiCol_TabHovered, b.tabHovered),
     };
+    // clang-format on
 }
 }  // namespace
 
 const ColourScheme& blockScheme(int block) {
+    // clang-format off
     static const ColourScheme schemes[3] = {
         makeBlockScheme({{0.8f, 0.5f, 0.5f}, {0.8f, 0.6f, 0.5f}, {0.8f, 0.7f, 0.5f}, {0.8f, 0.9f, 0.9f},
                          {0.8f, 0.5f, 0.5f}, {0.8f, 0.7f, 0.7f}, {0.8f, 0.9f, 0.9f}, {0.8f, 0.3f, 0.2f},
@@ -80,6 +81,7 @@ const ColourScheme& blockScheme(int block) {
                          {0.65f, 0.5f, 0.5f}, {0.65f, 0.7f, 0.7f}, {0.65f, 0.9f, 0.9f}, {0.65f, 0.3f, 0.2f},
                          {0.5f, 0.3f, 1.0f}, {0.65f, 0.5f, 0.5f}, {0.65f, 0.9f, 0.9f}, {0.65f, 0.7f, 0.7f}}),
     };
+    // clang-format on
     if (block < 1 || block > 3) block = 1;
     return schemes[block - 1];
 }

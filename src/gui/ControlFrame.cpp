@@ -33,12 +33,14 @@ const char* const kWindowTitle =
 // Text scale of guiScale 1, 2, 3; any other value keeps the scale as it was.
 void applyTextScale(int guiScale) {
     ImGuiIO& io = ImGui::GetIO();
+    // clang-format off
     switch (guiScale) {
         case 1: io.FontGlobalScale = 1.0f; break;
         case 2: io.FontGlobalScale = 1.5f; break;
         case 3: io.FontGlobalScale = 2.0f; break;
         default: break;
     }
+    // clang-format on
 }
 
 // The header row: what the output window shows, and the full-screen toggle.
@@ -75,8 +77,8 @@ void settleRequests(GuiApp& app) {
 // settings tab; it stays raised while that tab is closed.)
 bool requestRaised(const GuiApp& app) {
     static const bool GuiApp::*const kRequests[] = {
-        &GuiApp::changeProcessingResolution, &GuiApp::changeAppWindow,     &GuiApp::fullScreenOutputToggle,
-        &GuiApp::rescanMediaFolders,         &GuiApp::reloadMedia1,        &GuiApp::reloadMedia2,
+        &GuiApp::changeProcessingResolution, &GuiApp::changeAppWindow,    &GuiApp::fullScreenOutputToggle,
+        &GuiApp::rescanMediaFolders,         &GuiApp::reloadMedia1,       &GuiApp::reloadMedia2,
         &GuiApp::fb1FramebufferClear,        &GuiApp::fb2FramebufferClear};
     for (const auto request : kRequests)
         if (app.*request) return true;
@@ -145,7 +147,8 @@ void GuiApp::draw() {
     ImGui::SetNextWindowSize(ImVec2(width, height));
     ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Once, ImVec2(0, 0));
     bool open = true;  // closing has no effect: the window is there again in the next frame
-    const bool shown = gui::beginWindow(gui::kWindowTitle, &open, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    const bool shown =
+        gui::beginWindow(gui::kWindowTitle, &open, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
     if (shown) {
         // Items are 0.35 of the window wide, and 230 pixels in the header row and preset section.
         ImGui::PushItemWidth(itemWidth);

@@ -34,9 +34,9 @@ struct RedrawState {
     bool imGuiBusy = false;    // after the last drawn frame: an item active, text input, a popup open
     int framesToDraw = 0;
     int framesSinceDraw = 0;
-    std::array<float, 16> midiValues{};  // midiCC as the last decision saw it
+    std::array<float, 16> midiValues{};            // midiCC as the last decision saw it
     std::vector<std::function<void()>> frameWork;  // recorded by the last drawn frame
-    uint64_t drawnFrames = 0;  // control frames drawn so far
+    uint64_t drawnFrames = 0;                      // control frames drawn so far
 };
 
 struct ControlFrameState {
@@ -45,7 +45,7 @@ struct ControlFrameState {
     int openTreeNode = -1;       // the one tree node (0..39) whose panel is drawn
     int closeTreeNode = -1;      // a node to close the next time it is drawn; -1 for none
     PresetDialogState presets;
-    SettingsTabState settings;   // the settings tab's choices
+    SettingsTabState settings;  // the settings tab's choices
     RedrawState redraw;
 };
 

@@ -32,14 +32,12 @@ const AddressRow kAddressRows[] = {
      "choose preset1 ##merge", &SettingsTabState::mergeDirectory1, &SettingsTabState::mergeSlot1},
     {"mergePreset2", "choose preset2 directory", "choose preset2 directory ##merge", "choose preset2",
      "choose preset2 ##merge", &SettingsTabState::mergeDirectory2, &SettingsTabState::mergeSlot2},
-    {"mergeDestination", "choose destination directory", "choose destination directory ##merge",
-     "choose destination", "choose destination ##merge", &SettingsTabState::mergeDestinationDirectory,
+    {"mergeDestination", "choose destination directory", "choose destination directory ##merge", "choose destination",
+     "choose destination ##merge", &SettingsTabState::mergeDestinationDirectory,
      &SettingsTabState::mergeDestinationSlot},
 };
 
-const std::string& presetName(const GuiApp& app, int directory, int slot) {
-    return app.presetNames[directory][slot];
-}
+const std::string& presetName(const GuiApp& app, int directory, int slot) { return app.presetNames[directory][slot]; }
 
 void drawAddressRow(GuiApp& app, SettingsTabState& state, const AddressRow& row) {
     int& directory = state.*row.directory;
@@ -99,8 +97,8 @@ void drawMergePanel(GuiApp& app, SettingsTabState& state) {
     separator();
     spacing();
 
-    textWrapped("you are merging " + name1 + " with " + name2 + " and saving as " + destinationName +
-                " in directory " + app.presetDirectoryNames[state.mergeDestinationDirectory] + " and slot " +
+    textWrapped("you are merging " + name1 + " with " + name2 + " and saving as " + destinationName + " in directory " +
+                app.presetDirectoryNames[state.mergeDestinationDirectory] + " and slot " +
                 std::to_string(state.mergeDestinationSlot));
     spacing();
     if (button("merge em ##merge")) {

@@ -103,8 +103,8 @@ struct MediaRow {
     bool GuiApp::*muted;
     float GuiApp::*level;
     bool GuiApp::*reload;
-    int gapSpacing;   // spacing lines after the row's separator
-    bool gapClosed;   // a second separator after them
+    int gapSpacing;  // spacing lines after the row's separator
+    bool gapClosed;  // a second separator after them
 };
 
 const MediaRow kMediaRows[] = {
@@ -236,8 +236,7 @@ void drawMidiRow(GuiApp& app) {
     if (button("Change Midi input")) {
         if (app.midiDeviceNameString.empty()) {
             app.selectedMidiDeviceName = "no midi nothing detected";
-        } else if (app.selectedMidiPortIndex >= 0 &&
-                   app.selectedMidiPortIndex < int(app.midiDeviceNameString.size())) {
+        } else if (app.selectedMidiPortIndex >= 0 && app.selectedMidiPortIndex < int(app.midiDeviceNameString.size())) {
             // A row chosen before "reset midi devices" shortened the list opens nothing.
             app.selectedMidiDeviceName = app.midiDeviceNameString[app.selectedMidiPortIndex];
             app.openMidiPort(app.selectedMidiDeviceName);

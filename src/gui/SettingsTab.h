@@ -20,7 +20,7 @@ struct SettingsTabState {
     int mergeDirectory1 = 0, mergeSlot1 = 0;
     int mergeDirectory2 = 0, mergeSlot2 = 0;
     int mergeDestinationDirectory = 0, mergeDestinationSlot = 0;
-    int mergeMacroSource = 0;  // 0: macros of the first source, 1: of the second
+    int mergeMacroSource = 0;                                     // 0: macros of the first source, 1: of the second
     std::array<char, 64> mergeRenameText{"type_here_to_rename"};  // at most 63 characters
     // Mutation.
     float mutateProbability = 0.25f;

@@ -59,6 +59,7 @@ void closeScope() {
 }  // namespace
 
 const char* itemKindName(ItemKind kind) {
+    // clang-format off
     switch (kind) {
         case ItemKind::Window: return "window";
         case ItemKind::TabBar: return "tab bar";
@@ -81,6 +82,7 @@ const char* itemKindName(ItemKind kind) {
         case ItemKind::Menu: return "menu";
         case ItemKind::RadioButton: return "radio button";
     }
+    // clang-format on
     return "?";
 }
 

@@ -41,19 +41,19 @@ const char* itemKindName(ItemKind kind);
 
 struct DrawnItem {
     ItemKind kind = ItemKind::Text;
-    std::string label;      // the full label (or text, or columns / tab bar identifier)
-    ImGuiID id = 0;         // the ImGui identifier; 0 for items without one
-    ImVec2 min{}, max{};    // screen rectangle
-    std::string scope;      // open tab items and tree nodes around it, joined by " / "
-    std::string columnsId;  // identifier of the columns row it lies in, "" outside one
-    int columnsCount = 1;   // columns of that row (for a Columns item: its own count)
-    int column = 0;         // its column within the row
-    bool border = false;    // Columns: drawn with borders
-    bool open = false;      // TabBar, TabItem, TreeNode, Window, Menu: drawn open
-    bool value = false;     // Checkbox: ticked after the call; Selectable: highlighted; RadioButton: chosen
-    bool changed = false;   // the call reported a press or a change
-    std::vector<std::string> items;  // Combo: its items
-    std::string text;                // InputText: the text it holds after the call
+    std::string label;                 // the full label (or text, or columns / tab bar identifier)
+    ImGuiID id = 0;                    // the ImGui identifier; 0 for items without one
+    ImVec2 min{}, max{};               // screen rectangle
+    std::string scope;                 // open tab items and tree nodes around it, joined by " / "
+    std::string columnsId;             // identifier of the columns row it lies in, "" outside one
+    int columnsCount = 1;              // columns of that row (for a Columns item: its own count)
+    int column = 0;                    // its column within the row
+    bool border = false;               // Columns: drawn with borders
+    bool open = false;                 // TabBar, TabItem, TreeNode, Window, Menu: drawn open
+    bool value = false;                // Checkbox: ticked after the call; Selectable: highlighted; RadioButton: chosen
+    bool changed = false;              // the call reported a press or a change
+    std::vector<std::string> items;    // Combo: its items
+    std::string text;                  // InputText: the text it holds after the call
     float rangeMin = 0, rangeMax = 0;  // sliders
     std::string format;                // sliders
     std::array<ImVec4, ImGuiCol_COUNT> colours{};  // style colours in force when it was drawn

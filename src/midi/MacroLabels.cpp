@@ -37,6 +37,7 @@ Endings bands(std::initializer_list<int> numbers, bool lfo) {
 Endings matrixRows(std::vector<std::string> rows, bool lfo) { return triples(rows, kMatrixComponents, lfo); }
 
 // The lists of endings, by the names that Groups.def gives them.
+// clang-format off
 struct EndingLists {
     Endings adjust = {"x <->",     "y <->", "z <->",    "rotate <->", "hue ^^",
                       "sat ^^",    "bri ^^", "posterize", "kaleido",   "kaleido slice",
@@ -69,6 +70,7 @@ struct EndingLists {
     Endings matrixLfo1 = matrixRows({"b1 r ->", "b1 g ->"}, true);
     Endings matrixLfo2 = matrixRows({"b1 b ->"}, true);
 };
+// clang-format on
 
 // Each group's list of endings, in model order.
 std::vector<const Endings*> endingsByGroup(const EndingLists& lists) {

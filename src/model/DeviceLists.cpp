@@ -17,7 +17,8 @@ std::vector<std::string> listDirectory(const std::string& directory, const std::
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < folder.size(); ++i) {
         paths.push_back(directory + folder.getName(i));
-        std::cout << "added " << ofPrintable(paths.back()) << "into vector as " << ofPrintable(paths.back()) << std::endl;
+        std::cout << "added " << ofPrintable(paths.back()) << "into vector as " << ofPrintable(paths.back())
+                  << std::endl;
     }
     return paths;
 }

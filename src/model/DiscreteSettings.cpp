@@ -13,6 +13,7 @@ DiscreteField B(const char* name, bool GuiApp::*member) { return {name, nullptr,
 #define VS_BOOL(m) B(#m, &GuiApp::m)
 
 const std::vector<DiscreteArray>& discreteArrays() {
+    // clang-format off
     static const std::vector<DiscreteArray> arrays = {
         {"BLOCK_1", "ch1AdjustDiscrete",
          {VS_INT(ch1GeoOverflow), VS_BOOL(ch1HMirror), VS_BOOL(ch1VMirror), VS_BOOL(ch1HueInvert),
@@ -61,5 +62,6 @@ const std::vector<DiscreteArray>& discreteArrays() {
         {"BLOCK_3", "finalMixAndKeyDiscrete",
          {VS_INT(finalKeyOrder), VS_INT(finalMixType), VS_INT(finalMixOverflow), VS_INT(finalKeyMode)}},
     };
+    // clang-format on
     return arrays;
 }

@@ -10,15 +10,15 @@
 class GuiApp;
 
 struct DiscreteField {
-    const char* name;              // member name, e.g. "ch1GeoOverflow"
-    int GuiApp::*intMember;        // set for integer selectors
-    bool GuiApp::*boolMember;      // set for switches
+    const char* name;          // member name, e.g. "ch1GeoOverflow"
+    int GuiApp::*intMember;    // set for integer selectors
+    bool GuiApp::*boolMember;  // set for switches
     bool isInt() const { return intMember != nullptr; }
 };
 
 struct DiscreteArray {
-    const char* presetBlock;  // "BLOCK_1", "BLOCK_2" or "BLOCK_3"
-    const char* key;          // e.g. "ch1AdjustDiscrete", "b1_extraWhatever"
+    const char* presetBlock;            // "BLOCK_1", "BLOCK_2" or "BLOCK_3"
+    const char* key;                    // e.g. "ch1AdjustDiscrete", "b1_extraWhatever"
     std::vector<DiscreteField> fields;  // in file order
 };
 

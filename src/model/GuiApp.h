@@ -39,10 +39,10 @@ public:
     void windowEvent() override;
 
     // ---- media inputs (consumed by src/output/, set by the settings tab) ------------------------
-    bool rescanMediaFolders = false;            // request: rescan both media inputs' folders
-    std::vector<std::string> mediaFileNames;    // movies/*.mp4, then images/*.jpg, then images/*.png
+    bool rescanMediaFolders = false;          // request: rescan both media inputs' folders
+    std::vector<std::string> mediaFileNames;  // movies/*.mp4, then images/*.jpg, then images/*.png
     int media1Index = 0;
-    bool reloadMedia1 = false;                  // request: reload media player 1 from media1Index
+    bool reloadMedia1 = false;  // request: reload media player 1 from media1Index
     float media1Volume = 0.0f;
     bool media1Mute = true;
     int media2Index = 0;
@@ -99,11 +99,11 @@ public:
     int appHeight = 480;
     bool changeAppWindow = true;  // request: apply the four values above to the output window
     int settingsItemWidth = 80;
-    bool firstFrame = true;       // true until the end of the first control frame
+    bool firstFrame = true;  // true until the end of the first control frame
 
     // ---- start-up settings files (behaviour in src/store/) ---------------------------------------
-    ofJson initSettingsJson;                       // the document that saving fills and writes
-    std::array<std::string, 8> initFileNames;      // names without folder and ".json"
+    ofJson initSettingsJson;                         // the document that saving fills and writes
+    std::array<std::string, 8> initFileNames;        // names without folder and ".json"
     std::array<const char*, 8> initFileNameItems{};  // the same names as C strings, for the combos
     std::string initFileNewName;
     bool initFileRenameConfirmed = false;

@@ -24,8 +24,8 @@ constexpr int kFb1DelayTimeSlot = 14;
 constexpr int kFb2DelayTimeSlot = 25;
 
 struct Macro {
-    float value = 0.0f;   // the knob, -1..1; stored in presets
-    bool caught = false;  // soft-takeover flag; not stored
+    float value = 0.0f;       // the knob, -1..1; stored in presets
+    bool caught = false;      // soft-takeover flag; not stored
     std::string targetLabel;  // label of what it drives, refreshed when applied; not stored
     // Per slot: 0 = none, s = entry s-1 of the slot's group (any s > 0 for a delay-time slot).
     std::array<int, kMacroSlotCount> selections{};

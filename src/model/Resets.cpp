@@ -52,9 +52,9 @@ void GuiApp::clearMacroAssignments() {
 void GuiApp::resetAll() {
     clearParameterGroups();
     for (const ResetPlan& plan : {kInputs, kFb1, kBlock2Input, kFb2, kBlock3}) applyDiscretePart(*this, plan);
-    for (bool GuiApp::*animation : {&GuiApp::fb1Hypercube, &GuiApp::fb1DancingLine, &GuiApp::fb1Septagram,
-                                    &GuiApp::fb1LissajousBall, &GuiApp::fb2Hypercube, &GuiApp::fb2DancingLine,
-                                    &GuiApp::fb2Septagram, &GuiApp::fb2LissajousBall})
+    for (bool GuiApp::*animation :
+         {&GuiApp::fb1Hypercube, &GuiApp::fb1DancingLine, &GuiApp::fb1Septagram, &GuiApp::fb1LissajousBall,
+          &GuiApp::fb2Hypercube, &GuiApp::fb2DancingLine, &GuiApp::fb2Septagram, &GuiApp::fb2LissajousBall})
         this->*animation = false;
     fb1DelayTimeMacro = 0.0f;
     fb2DelayTimeMacro = 0.0f;

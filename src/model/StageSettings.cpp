@@ -4,9 +4,7 @@
 #include "model/GuiApp.h"
 
 namespace {
-StageSetting settingOf(const char* name, int GuiApp::*member, unsigned flags) {
-    return {name, member, nullptr, flags};
-}
+StageSetting settingOf(const char* name, int GuiApp::*member, unsigned flags) { return {name, member, nullptr, flags}; }
 StageSetting settingOf(const char* name, bool GuiApp::*member, unsigned flags) {
     return {name, nullptr, member, flags};
 }

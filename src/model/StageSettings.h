@@ -13,6 +13,7 @@
 class GuiApp;
 
 namespace stage {
+// clang-format off
 constexpr unsigned kByBlockReset = 1u;  // the block's reset button and "reset all"
 constexpr unsigned kByPanelReset = 2u;  // the reset switch of the stage group's panel
 constexpr unsigned kToShader = 4u;      // an int uniform of the member's name
@@ -57,6 +58,7 @@ constexpr unsigned kPlain = kByBlockReset | kByPanelReset | kToShader;  // most 
 // The matrix mixer: mix type and overflow.
 #define VS_MATRIX_SETTINGS(S, P)                                              \
     S(P, MixType, int, stage::kPlain) S(P, MixOverflow, int, stage::kPlain)
+// clang-format on
 
 // One setting of a stage: an int selector or a bool switch of GuiApp.
 struct StageSetting {
@@ -70,8 +72,8 @@ struct StageSetting {
 };
 
 struct Stage {
-    const char* prefix;  // e.g. "block2Input"
-    int group;           // the model index of its group
+    const char* prefix;                  // e.g. "block2Input"
+    int group;                           // the model index of its group
     std::vector<StageSetting> settings;  // in the order the shader receives them
 };
 

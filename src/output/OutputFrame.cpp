@@ -65,8 +65,8 @@ void ofApp::update() {
         changeCameraInput(gui->input1DeviceId, gui->input1ResSelect, gui->input1CustomXRes, gui->input1CustomYRes,
                           input1);
         if (input1.isInitialized())
-            computeAspectCrib(input1.getWidth(), input1.getHeight(), processingDim[0], processingDim[1],
-                              input1Scaler, input1Crib[0], input1Crib[1]);
+            computeAspectCrib(input1.getWidth(), input1.getHeight(), processingDim[0], processingDim[1], input1Scaler,
+                              input1Crib[0], input1Crib[1]);
         std::cout << "F I N I S H E D changing & resizing input1" << std::endl;
     }
     if (gui->changeInput2 == 1) {
@@ -74,8 +74,8 @@ void ofApp::update() {
         changeCameraInput(gui->input2DeviceId, gui->input2ResSelect, gui->input2CustomXRes, gui->input2CustomYRes,
                           input2);
         if (input2.isInitialized())
-            computeAspectCrib(input2.getWidth(), input2.getHeight(), processingDim[0], processingDim[1],
-                              input2Scaler, input2Crib[0], input2Crib[1]);
+            computeAspectCrib(input2.getWidth(), input2.getHeight(), processingDim[0], processingDim[1], input2Scaler,
+                              input2Crib[0], input2Crib[1]);
         std::cout << "F I N I S H E D changing & resizing input2" << std::endl << std::endl;
     }
 
@@ -107,8 +107,8 @@ void ofApp::changeProcessingResolution() {
     processingDim = {float(w), float(h)};
     std::cout << "reallocating the framebuffers" << std::endl;
     if (!allocateFbos(processingDim[0], processingDim[1])) {
-        std::cout << "couldn't allocate the framebuffers at " << w << " x " << h << "; keeping " << int(old[0])
-                  << " x " << int(old[1]) << std::endl;
+        std::cout << "couldn't allocate the framebuffers at " << w << " x " << h << "; keeping " << int(old[0]) << " x "
+                  << int(old[1]) << std::endl;
         processingDim = old;
         allocateFbos(processingDim[0], processingDim[1]);
     }

@@ -26,7 +26,9 @@ OutputLayout computeOutputLayout(int outputSelect, int windowWidth, int windowHe
     switch (outputSelect) {
         case 0:
         case 1:
-        case 2: layout.draws[layout.count++] = fitToBox(outputSelect + 1, blockWidth, blockHeight, W, H, 0, 0); break;
+        case 2:
+            layout.draws[layout.count++] = fitToBox(outputSelect + 1, blockWidth, blockHeight, W, H, 0, 0);
+            break;
         case 3: {
             const int halfW = windowWidth / 2, halfH = windowHeight / 2, quarterW = windowWidth / 4;
             const float bw = float(halfW), bh = float(halfH);
@@ -35,7 +37,8 @@ OutputLayout computeOutputLayout(int outputSelect, int windowWidth, int windowHe
             layout.draws[layout.count++] = fitToBox(3, blockWidth, blockHeight, bw, bh, quarterW, halfH);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return layout;
 }
@@ -52,8 +55,8 @@ void ofApp::drawFboInBox(const ofFbo& fbo, float boxWidth, float boxHeight, int 
 
 void ofApp::drawOutput() {
     ofSetColor(255);  // the output shows the block pictures untinted
-    OutputLayout layout =
-        computeOutputLayout(gui->outputSelect, ofGetWindowWidth(), ofGetWindowHeight(), processingDim[0], processingDim[1]);
+    OutputLayout layout = computeOutputLayout(gui->outputSelect, ofGetWindowWidth(), ofGetWindowHeight(),
+                                              processingDim[0], processingDim[1]);
     // Blocks 1 and 2 are the pictures drawn into the delay slots this frame writes.
     const ofFbo* blocks[4] = {nullptr, &fb1DelayLine.writeFrame(), &fb2DelayLine.writeFrame(), &block3Fbo};
     for (int n = 0; n < layout.count; ++n) {

@@ -7,9 +7,9 @@
 #include <array>
 
 struct LayoutDraw {
-    int block = 0;                                   // 1, 2 or 3
-    int boxX = 0, boxY = 0;                          // the box's top-left corner
-    float boxWidth = 0.0f, boxHeight = 0.0f;         // the box's size
+    int block = 0;                                          // 1, 2 or 3
+    int boxX = 0, boxY = 0;                                 // the box's top-left corner
+    float boxWidth = 0.0f, boxHeight = 0.0f;                // the box's size
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;  // where the picture is drawn
 };
 

@@ -20,14 +20,14 @@ void ofApp::computeShaderValues() {
     in.height = processingDim[1];
     in.scales = &parameterScales;
     in.sines = &lfoSines;
-    in.camera1 = {&input1.getTexture(), input1.getWidth(), input1.getHeight(), input1Scaler, input1Crib[0],
-                  input1Crib[1]};
-    in.camera2 = {&input2.getTexture(), input2.getWidth(), input2.getHeight(), input2Scaler, input2Crib[0],
-                  input2Crib[1]};
-    in.media1 = {&media1.getTexture(), float(media1.getWidth()), float(media1.getHeight()), media1.scaler,
-                 media1.crib[0], media1.crib[1]};
-    in.media2 = {&media2.getTexture(), float(media2.getWidth()), float(media2.getHeight()), media2.scaler,
-                 media2.crib[0], media2.crib[1]};
+    in.camera1 = {&input1.getTexture(), input1.getWidth(), input1.getHeight(),
+                  input1Scaler,         input1Crib[0],     input1Crib[1]};
+    in.camera2 = {&input2.getTexture(), input2.getWidth(), input2.getHeight(),
+                  input2Scaler,         input2Crib[0],     input2Crib[1]};
+    in.media1 = {&media1.getTexture(), float(media1.getWidth()), float(media1.getHeight()),
+                 media1.scaler,        media1.crib[0],           media1.crib[1]};
+    in.media2 = {&media2.getTexture(), float(media2.getWidth()), float(media2.getHeight()),
+                 media2.scaler,        media2.crib[0],           media2.crib[1]};
     // The slots written now are sampled in the next frame as the previous pictures; the current
     // pictures sampled in the next frame are the ones it writes.
     const ofFbo& fb1Written = fb1DelayLine.writeFrame();

@@ -187,8 +187,7 @@ void addBlockSet(ShaderValueTable& out, const Values& x, const char* p, int geo,
     static const char* const bands[5] = {"ColorizeBand1", "ColorizeBand2", "ColorizeBand3", "ColorizeBand4",
                                          "ColorizeBand5"};
     for (int b = 0; b < 5; ++b)
-        out.addVec3(uniformName(p, bands[b]), x.m(colorize, 3 * b), x.m(colorize, 3 * b + 1),
-                    x.m(colorize, 3 * b + 2));
+        out.addVec3(uniformName(p, bands[b]), x.m(colorize, 3 * b), x.m(colorize, 3 * b + 1), x.m(colorize, 3 * b + 2));
     addBlurSharpen(out, x, p, filters);
     out.addFloat(uniformName(p, "FiltersBoost"), x.v(filters, 4));
 }
@@ -274,6 +273,7 @@ void ShaderValueApplier::applyValues(const ofShader& shader, const ShaderValueTa
         if (it == locations_.end()) it = locations_.emplace(value.name, shader.getUniformLocation(value.name)).first;
         int loc = it->second;
         const auto& v = value.v;
+        // clang-format off
         switch (value.type) {
             case UniformType::Float: shader.setUniform1fAt(loc, v[0]); break;
             case UniformType::Int: shader.setUniform1iAt(loc, value.i); break;
@@ -284,5 +284,6 @@ void ShaderValueApplier::applyValues(const ofShader& shader, const ShaderValueTa
                 shader.setUniformTextureAt(loc, value.texture ? *value.texture : none, value.i);
                 break;
         }
+        // clang-format on
     }
 }

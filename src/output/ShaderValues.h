@@ -20,8 +20,8 @@ enum class UniformType : uint8_t { Float, Int, Vec2, Vec3, Vec4, Sampler };
 struct ShaderValue {
     const char* name = "";
     UniformType type = UniformType::Float;
-    std::array<float, 4> v{};             // the float components (Float, Vec2, Vec3, Vec4)
-    int i = 0;                            // the Int value, or the Sampler's texture unit
+    std::array<float, 4> v{};            // the float components (Float, Vec2, Vec3, Vec4)
+    int i = 0;                           // the Int value, or the Sampler's texture unit
     const ofTexture* texture = nullptr;  // the Sampler's texture
 };
 
@@ -67,8 +67,8 @@ struct PassInputs {
     const ParameterScales* scales = nullptr;
     const LfoSines* sines = nullptr;
     SourceView camera1, camera2, media1, media2;
-    SourceView block1Picture;  // block1Fbo, the current frame's block 1 (pass 2's "BLOCK_1")
-    SourceView block2Picture;  // the fb2 delay slot this frame writes (pass 1's "BLOCK_2_output")
+    SourceView block1Picture;                      // block1Fbo, the current frame's block 1 (pass 2's "BLOCK_1")
+    SourceView block2Picture;                      // the fb2 delay slot this frame writes (pass 1's "BLOCK_2_output")
     const ofTexture* fb1TemporalFilter = nullptr;  // the fb1 delay slot this frame writes
     const ofTexture* fb2TemporalFilter = nullptr;  // the fb2 delay slot this frame writes
     const ofTexture* block1Output = nullptr;       // block1Fbo's texture

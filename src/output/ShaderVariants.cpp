@@ -69,9 +69,9 @@ public:
     void addFeedbackColour(const std::string& name, const SetReader& r, bool shown) {
         const bool powmap = !r.vecIs("HSBPowmap", 3, 1.0f);
         const bool hueShaper = r.f("HueShaper") != 0.0f;
-        add(name + "_COLOUR", shown && (!r.vecIs("HSBOffset", 3, 0.0f) || !r.vecIs("HSBAttenuate", 3, 1.0f) ||
-                                        powmap || hueShaper || r.i("HueInvert") != 0 ||
-                                        r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
+        add(name + "_COLOUR",
+            shown && (!r.vecIs("HSBOffset", 3, 0.0f) || !r.vecIs("HSBAttenuate", 3, 1.0f) || powmap || hueShaper ||
+                      r.i("HueInvert") != 0 || r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
         add(name + "_POWMAP", shown && powmap);
         add(name + "_HUE_SHAPER", shown && hueShaper);
     }
@@ -131,9 +131,8 @@ std::string pass3Features(const ShaderValueTable& values) {
     Features out;
     out.addPicture("BLOCK1", block1, true, true);
     out.add("BLOCK1_COLORIZE", block1.i("ColorizeSwitch") != 0);
-    const bool matrix =
-        !none.vecIs("bgRGBIntoFgRed", 3, 0.0f) || !none.vecIs("bgRGBIntoFgGreen", 3, 0.0f) ||
-        !none.vecIs("bgRGBIntoFgBlue", 3, 0.0f);
+    const bool matrix = !none.vecIs("bgRGBIntoFgRed", 3, 0.0f) || !none.vecIs("bgRGBIntoFgGreen", 3, 0.0f) ||
+                        !none.vecIs("bgRGBIntoFgBlue", 3, 0.0f);
     const bool block2Shown = mixShows(final) || matrix;
     out.add("MATRIX", matrix);
     out.add("BLOCK2", block2Shown);

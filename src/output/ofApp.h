@@ -16,8 +16,8 @@
 #include "model/GuiApp.h"
 #include "output/Animations.h"
 #include "output/CameraInput.h"
-#include "output/MediaInput.h"
 #include "output/Lfo.h"
+#include "output/MediaInput.h"
 #include "output/ShaderValues.h"
 #include "platform/ofMain.h"
 #include "platform/ofVideoGrabber.h"
@@ -39,14 +39,14 @@ public:
 
     std::shared_ptr<const GuiApp> gui;  // the parameter model, read-only here; set once by the entry
 
-    MediaInput media1;       // source "media player 1"
-    MediaInput media2;       // source "media player 2"
-    ofVideoGrabber input1;   // camera 1, source "input1"; opened on request
-    ofVideoGrabber input2;   // camera 2, source "input2"
+    MediaInput media1;      // source "media player 1"
+    MediaInput media2;      // source "media player 2"
+    ofVideoGrabber input1;  // camera 1, source "input1"; opened on request
+    ofVideoGrabber input2;  // camera 2, source "input2"
 
     std::array<float, 2> processingDim{1280.0f, 720.0f};  // processing size in pixels
-    std::array<float, 2> input1Crib{0.0f, 0.0f};           // camera 1's crop offsets
-    float input1Scaler = 1.0f;                              // camera 1's input pixels per processing pixel
+    std::array<float, 2> input1Crib{0.0f, 0.0f};          // camera 1's crop offsets
+    float input1Scaler = 1.0f;                            // camera 1's input pixels per processing pixel
     std::array<float, 2> input2Crib{0.0f, 0.0f};
     float input2Scaler = 1.0f;
 
@@ -55,9 +55,9 @@ public:
     ofFbo block1Fbo, block2Fbo, block3Fbo;
     ofShader shader1, shader2, shader3;
 
-    ParameterScales parameterScales;   // the scale of every shader parameter
-    float lfoRateScale = 0.15f;        // multiplier of every LFO rate
-    LfoPhases lfoPhases{};             // one phase per LFO-modulated parameter
+    ParameterScales parameterScales;  // the scale of every shader parameter
+    float lfoRateScale = 0.15f;       // multiplier of every LFO rate
+    LfoPhases lfoPhases{};            // one phase per LFO-modulated parameter
 
     Hypercube hypercube;
     DancingLine dancingLine;

@@ -60,6 +60,7 @@ void makeCurrent(ofAppGLFWWindow* window) {
 }
 
 int keyCodeFor(int glfwKey) {
+    // clang-format off
     switch (glfwKey) {
         case GLFW_KEY_ESCAPE: return OF_KEY_ESC;
         case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: return OF_KEY_RETURN;
@@ -72,6 +73,7 @@ int keyCodeFor(int glfwKey) {
         case GLFW_KEY_DOWN: return OF_KEY_DOWN;
         default: return 0;  // printable keys arrive through the character callback
     }
+    // clang-format on
 }
 
 // Runs an application hook with its window current, restoring the window that was current before.
@@ -115,8 +117,10 @@ void onCursor(GLFWwindow* handle, double x, double y) {
     bool dragging = false;
     for (int b = 0; b <= GLFW_MOUSE_BUTTON_LAST; ++b) dragging |= glfwGetMouseButton(handle, b) == GLFW_PRESS;
     withWindow(window, [&](ofBaseApp& app) {
-        if (dragging) app.mouseDragged(int(x), int(y), 0);
-        else app.mouseMoved(int(x), int(y));
+        if (dragging)
+            app.mouseDragged(int(x), int(y), 0);
+        else
+            app.mouseMoved(int(x), int(y));
     });
 }
 
@@ -126,8 +130,10 @@ void onMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
     double x = 0, y = 0;
     glfwGetCursorPos(handle, &x, &y);
     withWindow(window, [&](ofBaseApp& app) {
-        if (action == GLFW_PRESS) app.mousePressed(int(x), int(y), button);
-        else app.mouseReleased(int(x), int(y), button);
+        if (action == GLFW_PRESS)
+            app.mousePressed(int(x), int(y), button);
+        else
+            app.mouseReleased(int(x), int(y), button);
     });
 }
 

@@ -4,9 +4,9 @@
 // that window's context current; ofRunMainLoop then visits every window in creation order (make
 // current, update, clear to the background, draw, swap, wait for the window's own frame timer) and
 // polls events once per pass. A window whose application says after its update that no draw is
-// needed is neither cleared, drawn nor swapped in that pass: it keeps its last picture. Escape in any window ends the loop, and so does closing the last open
-// window; a window closed through the window manager while another is open is hidden and no longer
-// visited. Every application's exit hook then runs once.
+// needed is neither cleared, drawn nor swapped in that pass: it keeps its last picture. Escape in any window ends the
+// loop, and so does closing the last open window; a window closed through the window manager while another is open is
+// hidden and no longer visited. Every application's exit hook then runs once.
 //
 // The window functions below (ofGetWindowWidth, ofSetWindowShape, ...) act on the current window:
 // the one whose application hook is running.

@@ -30,6 +30,7 @@ void ofColor::setHsb(float hue, float saturation, float brightness, float alpha)
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     float rr, gg, bb;
+    // clang-format off
     switch (sector % 6) {
         case 0: rr = v, gg = t, bb = p; break;
         case 1: rr = q, gg = v, bb = p; break;
@@ -38,6 +39,7 @@ void ofColor::setHsb(float hue, float saturation, float brightness, float alpha)
         case 4: rr = t, gg = p, bb = v; break;
         default: rr = v, gg = p, bb = q; break;
     }
+    // clang-format on
     r = uint8_t(clamp255(rr));
     g = uint8_t(clamp255(gg));
     b = uint8_t(clamp255(bb));

@@ -87,8 +87,8 @@ bool ofReadRegularFile(const std::string& path, std::string& text, std::string& 
     const int fd = ofOpenRegularFile(path, size, reason);
     if (fd < 0) return false;
     if (size > maxBytes) {
-        reason = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                 " bytes allowed";
+        reason =
+            "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " bytes allowed";
         ::close(fd);
         return false;
     }
@@ -178,8 +178,10 @@ bool ofDirectory::exists() const {
 bool ofDirectory::create(bool recursive) {
     std::error_code error;
     std::string full = ofToDataPath(path_);
-    if (recursive) fs::create_directories(full, error);
-    else fs::create_directory(full, error);
+    if (recursive)
+        fs::create_directories(full, error);
+    else
+        fs::create_directory(full, error);
     return !error && fs::is_directory(full, error);
 }
 
@@ -204,7 +206,8 @@ std::size_t ofDirectory::listDir() {
         if (!extensions_.empty()) {
             std::size_t dot = name.find_last_of('.');
             std::string extension = dot == std::string::npos ? "" : lowerCase(name.substr(dot + 1));
-            if (directory || std::find(extensions_.begin(), extensions_.end(), extension) == extensions_.end()) continue;
+            if (directory || std::find(extensions_.begin(), extensions_.end(), extension) == extensions_.end())
+                continue;
         }
         entries_.push_back({name, directory});
     }

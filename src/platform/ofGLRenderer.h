@@ -21,8 +21,7 @@ void setCurrentShader(const ofShader* shader);
 const ofShader* currentShader();
 
 // Draws the texture's sub-rectangle (sx, sy, sw, sh) in pixels onto (x, y, w, h).
-void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw,
-                 float sh);
+void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh);
 
 // Compiles and links a program with the framework's vertex input locations (position 0, color 1,
 // normal 2, texcoord 3). Errors go to standard output naming the sources; returns 0 on failure.

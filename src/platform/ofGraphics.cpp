@@ -143,8 +143,8 @@ void main() { fragColor = texture(tex0, texCoordVarying) * globalColor; }
 
 BuiltinProgram makeBuiltin(const char* fragment, const char* name) {
     BuiltinProgram p;
-    p.program = ofGLRenderer::buildProgram(kBuiltinVertex, fragment, std::string(name) + ".vert",
-                                           std::string(name) + ".frag");
+    p.program =
+        ofGLRenderer::buildProgram(kBuiltinVertex, fragment, std::string(name) + ".vert", std::string(name) + ".frag");
     if (p.program) {
         p.mvp = glGetUniformLocation(p.program, "modelViewProjectionMatrix");
         p.color = glGetUniformLocation(p.program, "globalColor");
@@ -326,8 +326,7 @@ void popTarget() {
 void setCurrentShader(const ofShader* shader) { state().shader = shader; }
 const ofShader* currentShader() { return state().shader; }
 
-void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw,
-                 float sh) {
+void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh) {
     if (!texture.isAllocated()) return;
     const float positions[16] = {x, y, 0, 1, x + w, y, 0, 1, x, y + h, 0, 1, x + w, y + h, 0, 1};
     const float texcoords[8] = {sx, sy, sx + sw, sy, sx, sy + sh, sx + sw, sy + sh};

@@ -1,12 +1,12 @@
 // JSON writing: serialise first, then write to a temporary file beside the target and rename it.
 #include "platform/ofJson.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/ofFileUtils.h"

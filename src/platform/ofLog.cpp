@@ -11,6 +11,7 @@ std::atomic<ofLogLevel> currentLevel{OF_LOG_NOTICE};
 std::mutex outputMutex;
 
 const char* paddedLevelName(ofLogLevel level) {
+    // clang-format off
     switch (level) {
         case OF_LOG_VERBOSE: return "verbose";
         case OF_LOG_NOTICE: return "notice ";
@@ -19,6 +20,7 @@ const char* paddedLevelName(ofLogLevel level) {
         case OF_LOG_FATAL_ERROR: return " fatal ";
         default: return "silent ";
     }
+    // clang-format on
 }
 }  // namespace
 

@@ -166,8 +166,7 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
         ok = false;
     }
     if (!readText(fragmentPath, fragmentSource, reason)) {
-        ofLogError("ofShader") << "couldn't read the fragment shader " << ofPrintable(fragmentPath) << ": "
-                               << reason;
+        ofLogError("ofShader") << "couldn't read the fragment shader " << ofPrintable(fragmentPath) << ": " << reason;
         ok = false;
     }
     if (!ok) return false;
@@ -183,8 +182,8 @@ bool ofShader::setupFromSource(const std::string& vertexSource, const std::strin
     return build(vertexSource, fragmentSource, name + ".vert", name + ".frag");
 }
 
-bool ofShader::build(const std::string& vertexSource, const std::string& fragmentSource,
-                     const std::string& vertexName, const std::string& fragmentName) {
+bool ofShader::build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& vertexName,
+                     const std::string& fragmentName) {
     unsigned int id = ofGLRenderer::buildProgram(vertexSource, fragmentSource, vertexName, fragmentName);
     if (id == 0) return false;
     unload();

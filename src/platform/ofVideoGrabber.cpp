@@ -204,7 +204,8 @@ bool ofVideoGrabber::setup(int width, int height) {
     if (!started) {
         if (errorText.empty())
             errorText = "the size " + std::to_string(width) + " x " + std::to_string(height) + " is not a picture size";
-        ofLogError("ofVideoGrabber") << "setup(): couldn't open \"" << ofPrintable(impl_->deviceName) << "\": " << ofPrintable(errorText);
+        ofLogError("ofVideoGrabber") << "setup(): couldn't open \"" << ofPrintable(impl_->deviceName)
+                                     << "\": " << ofPrintable(errorText);
         return false;
     }
     impl_->initialized = true;
@@ -224,7 +225,8 @@ void ofVideoGrabber::update() {
     if (message) {
         std::string why = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS ? "the stream ended" : ofGstMessageText(message);
         gst_message_unref(message);
-        ofLogError("ofVideoGrabber") << "update(): \"" << ofPrintable(impl_->deviceName) << "\" stopped: " << ofPrintable(why);
+        ofLogError("ofVideoGrabber") << "update(): \"" << ofPrintable(impl_->deviceName)
+                                     << "\" stopped: " << ofPrintable(why);
         impl_->stop();
         return;
     }

@@ -28,8 +28,8 @@ public:
     // frame. customFlags are added to the IO config flags. restoreGuiState: keep ImGui's settings
     // file ("imgui.ini"); otherwise none is read or written. showImGuiMouseCursor: ImGui draws its
     // own cursor. A second call does nothing.
-    void setup(bool autoDraw = true, ImGuiConfigFlags customFlags = ImGuiConfigFlags_None,
-               bool restoreGuiState = false, bool showImGuiMouseCursor = false);
+    void setup(bool autoDraw = true, ImGuiConfigFlags customFlags = ImGuiConfigFlags_None, bool restoreGuiState = false,
+               bool showImGuiMouseCursor = false);
     // The same context without back ends (see above).
     void setupWithoutBackends();
 

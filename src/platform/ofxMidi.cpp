@@ -318,7 +318,8 @@ bool ofxMidiIn::openPort(unsigned int portNumber) {
                 portNumber_ = -1;
                 portName_.clear();
             }
-            ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << ofPrintable(name) << "\": " << reason;
+            ofLogError(kModule) << "couldn't open port " << portNumber << " \"" << ofPrintable(name)
+                                << "\": " << reason;
             return false;
         }
         ofLogVerbose(kModule) << "opened port " << portNumber << " \"" << ofPrintable(name) << "\"";
@@ -370,7 +371,8 @@ void ofxMidiIn::closePort() {
         }
     }
     std::lock_guard<std::mutex> lock(registrationMutex_);
-    if (portNumber_ >= 0) ofLogVerbose(kModule) << "closed port " << portNumber_ << " \"" << ofPrintable(portName_) << "\"";
+    if (portNumber_ >= 0)
+        ofLogVerbose(kModule) << "closed port " << portNumber_ << " \"" << ofPrintable(portName_) << "\"";
     portNumber_ = -1;
     ++opening_;
     portName_.clear();

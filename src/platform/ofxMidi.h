@@ -139,7 +139,7 @@ private:
     std::string clientName_;
     ofxMidiApi api_ = MIDI_API_DEFAULT;
     // At most one of the two is set; both null without a MIDI system. Main thread only.
-    std::unique_ptr<RtMidiIn> midi_;       // ALSA
+    std::unique_ptr<RtMidiIn> midi_;        // ALSA
     std::unique_ptr<JackMidiReader> jack_;  // JACK
 
     // The registration lock: guards the listeners and the open port's number and name, and is held

@@ -64,8 +64,7 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
         << "BLOCK_1 background, got " << colour;
 
     // One click on "full screen output toggle" (right of the 230-pixel combo on the header row).
-    runCommand("xdotool windowfocus --sync " + control + " mousemove --window " + control +
-               " 420 56 click 1 2>&1");
+    runCommand("xdotool windowfocus --sync " + control + " mousemove --window " + control + " 420 56 click 1 2>&1");
     ASSERT_TRUE(waitFor(
         [&] {
             WindowGeometry o = windowGeometry(output);

@@ -54,8 +54,8 @@ TEST(FirstStart, ShowsTheDemoPresetMovingInAnOutputWindowBesideTheControlWindow)
             return o.width > 0 && c.width > 0 && !overlap(o, c) && o.x != 0;
         },
         90s))
-        << "output " << o.width << " x " << o.height << " at " << o.x << ", " << o.y << "; control " << c.width
-        << " x " << c.height << " at " << c.x << ", " << c.y;
+        << "output " << o.width << " x " << o.height << " at " << o.x << ", " << o.y << "; control " << c.width << " x "
+        << c.height << " at " << c.x << ", " << c.y;
     EXPECT_GT(o.x, c.x) << "the output window lies right of the control window";
 
     // The output window shows a picture that moves.

@@ -78,8 +78,8 @@ protected:
         // The program's control window has taken its first-frame size.
         ASSERT_TRUE(waitFor(
             [&] {
-                return runCommand("xdotool getwindowgeometry --shell " + control + " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") ==
-                       "2\n";
+                return runCommand("xdotool getwindowgeometry --shell " + control +
+                                  " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") == "2\n";
             },
             60s));
         runCommand("xdotool windowraise " + control + " windowfocus --sync " + control);
@@ -109,8 +109,8 @@ protected:
         const int x = int((item.min.x + item.max.x) / 2);
         const int y = int((item.min.y + item.max.y) / 2);
         // Raised and focused first: other programs' windows on the same display may cover it.
-        runCommand("xdotool windowraise " + control + " windowfocus " + control + " mousemove --window " + control + " " + std::to_string(x) + " " + std::to_string(y) +
-                   " sleep 0.8 click 1 sleep 1");
+        runCommand("xdotool windowraise " + control + " windowfocus " + control + " mousemove --window " + control +
+                   " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.8 click 1 sleep 1");
     }
 
     void type(const std::string& text) {
@@ -154,7 +154,8 @@ TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsVa
     const gui::DrawnItem slider = *sliderFound;
     ASSERT_LT(slider.max.y, 1000.0f) << "the slider lies below the control window";
     const ImVec4 grab = slider.colours[ImGuiCol_SliderGrab];
-    const std::array<int, 3> grabColour = {int(grab.x * 255 + 0.5f), int(grab.y * 255 + 0.5f), int(grab.z * 255 + 0.5f)};
+    const std::array<int, 3> grabColour = {int(grab.x * 255 + 0.5f), int(grab.y * 255 + 0.5f),
+                                           int(grab.z * 255 + 0.5f)};
     // The item's rectangle holds the frame and the label after it; the grab of the maximum value
     // stands at the frame's right end.
     const std::string visibleLabel = slider.label.substr(0, slider.label.find("##"));
@@ -172,7 +173,8 @@ TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsVa
     click(ItemKind::Selectable, "slot 4:-- sunrise", "choose preset to load ##newPresets");
     click(ItemKind::Button, "ok ##newPresetsload", "load preset ##newPresets");
     click(ItemKind::Button, "ok ##newPresetsload", "confirm load ##newPresets");
-    EXPECT_TRUE(program.waitForLine("loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4", 5s));
+    EXPECT_TRUE(
+        program.waitForLine("loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4", 5s));
     click(ItemKind::Button, "exit ##newPresetsload", "load preset ##newPresets");
     ASSERT_FLOAT_EQ(mirror->app().ch1Adjust.values[0], 1.0f) << "the mirror loaded it too";
 

@@ -38,7 +38,8 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
     const std::string still = mirrorData.path() + "movies/0-still.mp4";
     std::filesystem::create_directories(mirrorData.path() + "movies");
     ASSERT_EQ(runCommand("ffmpeg -loglevel error -y -f lavfi -i color=c=0x3366cc:s=160x90:d=2:r=30 -c:v libx264 "
-                         "-pix_fmt yuv420p " + still + " && echo made"),
+                         "-pix_fmt yuv420p " +
+                         still + " && echo made"),
               "made\n");
     mirrorData.write("movies/demo-pattern.mp4", "listed only");
     {
@@ -83,12 +84,11 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
         app.videoDeviceNames = listVideoDevices();
         mirror.frames(2);
     }
-    ASSERT_EQ(mirror.app().mediaFileNames,
-              (std::vector<std::string>{"movies/0-still.mp4", "movies/demo-pattern.mp4"}));
+    ASSERT_EQ(mirror.app().mediaFileNames, (std::vector<std::string>{"movies/0-still.mp4", "movies/demo-pattern.mp4"}));
     ASSERT_TRUE(waitFor(
         [&] {
-            return runCommand("xdotool getwindowgeometry --shell " + control + " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") ==
-                   "2\n";
+            return runCommand("xdotool getwindowgeometry --shell " + control +
+                              " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") == "2\n";
         },
         60s));
     ASSERT_TRUE(waitFor(

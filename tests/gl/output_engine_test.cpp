@@ -7,8 +7,8 @@
 
 #include "GlContextFixture.h"
 #include "TempDataFolder.h"
-#include "output/DelayLines.h"
 #include "model/GroupTable.h"
+#include "output/DelayLines.h"
 #include "output/ofApp.h"
 
 namespace {
@@ -101,8 +101,8 @@ TEST_F(OutputEngine, Fb1FeedbackIsThePictureOfTheFrameItsDelayNames) {
         float macro;
         int back;
     };
-    const Case cases[] = {{1, 0.0f, 1},   {7, 0.0f, 7},     {120, 0.0f, 120}, {1, 1.0f, 120},
-                          {2, 1.0f, 1},   {120, 1.0f, 119}, {1, 0.5f, 60}};
+    const Case cases[] = {{1, 0.0f, 1}, {7, 0.0f, 7},     {120, 0.0f, 120}, {1, 1.0f, 120},
+                          {2, 1.0f, 1}, {120, 1.0f, 119}, {1, 0.5f, 60}};
     for (const Case& c : cases) {
         Rgba p = step(c.delayTime, c.macro);
         EXPECT_EQ(p.g, (f - c.back) % 256) << "delay " << c.delayTime << " macro " << c.macro;
@@ -221,8 +221,9 @@ TEST_F(OutputEngine, Fb2FeedbackUsesItsOwnDelayTime) {
 TEST_F(OutputEngine, BlocksSeeEachOtherWithAndWithoutTheOneFrameLag) {
     // Block 1 takes block 2's previous picture; block 2 takes block 1's current one.
     probe(1, "uniform float ch1BlurAmount; uniform sampler2DRect ch1Tex;", "ch1BlurAmount, at(ch1Tex).r, 0.0");
-    probe(2, "uniform float block2InputBlurAmount; uniform sampler2DRect block2InputTex; "
-             "uniform sampler2DRect fb2TemporalFilter;",
+    probe(2,
+          "uniform float block2InputBlurAmount; uniform sampler2DRect block2InputTex; "
+          "uniform sampler2DRect fb2TemporalFilter;",
           "block2InputBlurAmount, at(block2InputTex).r, at(fb2TemporalFilter).r");
     gui->ch1InputSelect = 2;     // "BLOCK_2_output"
     gui->block2InputSelect = 0;  // "BLOCK_1"
@@ -306,8 +307,14 @@ TEST_F(OutputEngine, OutputLayoutShowsTheSelectedBlockOrAllThree) {
         {1, {{0, 0, green}, {639, 359, green}}},
         {2, {{0, 0, blue}, {639, 359, blue}}},
         {3,
-         {{5, 5, red}, {315, 175, red}, {325, 5, green}, {635, 175, green}, {165, 185, blue}, {475, 355, blue},
-          {155, 270, black}, {485, 270, black}}},
+         {{5, 5, red},
+          {315, 175, red},
+          {325, 5, green},
+          {635, 175, green},
+          {165, 185, blue},
+          {475, 355, blue},
+          {155, 270, black},
+          {485, 270, black}}},
         {4, {{0, 0, black}, {320, 180, black}, {639, 359, black}}},
     };
     for (const Case& c : cases) {
@@ -317,7 +324,8 @@ TEST_F(OutputEngine, OutputLayoutShowsTheSelectedBlockOrAllThree) {
         int w = 0, h = 0;
         std::vector<uint8_t> window = readWindow(w, h);
         for (const Probe& p : c.probes)
-            EXPECT_EQ(pixelAt(window, w, p.x, p.y), p.expected) << "select " << c.select << " at " << p.x << ", " << p.y;
+            EXPECT_EQ(pixelAt(window, w, p.x, p.y), p.expected)
+                << "select " << c.select << " at " << p.x << ", " << p.y;
     }
 }
 
@@ -371,10 +379,9 @@ TEST_F(OutputEngine, RefusedProcessingSizeKeepsTheEngineRunningAtTheOldSize) {
         frame();
         std::vector<std::string> lines = out.lines();
         ASSERT_EQ(lines.size(), 1u) << out.text();
-        EXPECT_EQ(lines[0].rfind("processing resolution " + std::to_string(w) + " x " + std::to_string(h) +
-                                     " refused: ",
-                                 0),
-                  0u)
+        EXPECT_EQ(
+            lines[0].rfind("processing resolution " + std::to_string(w) + " x " + std::to_string(h) + " refused: ", 0),
+            0u)
             << lines[0];
         EXPECT_NE(lines[0].find("; keeping 320 x 180"), std::string::npos) << lines[0];
         EXPECT_EQ(app->processingDim[0], 320.0f);

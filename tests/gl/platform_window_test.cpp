@@ -1,13 +1,13 @@
 // The window layer: key codes as applications receive them, Escape ending the main loop, the
 // exit hooks running once, and the window functions acting on the current window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "ProgramRunner.h"

@@ -32,8 +32,8 @@ TEST_F(ShaderFiles, AFifoOrADeviceInPlaceOfAFragmentShaderIsRefused) {
         ofShader shader;
         StdoutCapture out;
         EXPECT_FALSE(shader.load("shadersGL3/probe.vert", frag));
-        EXPECT_EQ(out.lines(), std::vector<std::string>{"[ error ] ofShader: couldn't read the fragment shader " + frag +
-                                                        ": it is not a regular file"});
+        EXPECT_EQ(out.lines(), std::vector<std::string>{"[ error ] ofShader: couldn't read the fragment shader " +
+                                                        frag + ": it is not a regular file"});
         EXPECT_FALSE(shader.isLoaded());
     }
     EXPECT_FALSE(fifo.blocked()) << "the load opened the FIFO and waited for a writer";

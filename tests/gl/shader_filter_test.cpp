@@ -26,9 +26,9 @@ TEST_F(ShaderFilters, BlurSpreadsADotSharpenRaisesItAndAFlatFieldStays) {
     const int ring = rgbAt(sharpened, cx + 1, cy + 1).r;
     EXPECT_LT(ring, 40) << "its surroundings darken";
 
-    gui->ch1Adjust.values[13] = 0.5f;  // sharpen at radius 5.5, away from the dot's neighbours
+    gui->ch1Adjust.values[13] = 0.5f;   // sharpen at radius 5.5, away from the dot's neighbours
     gui->ch1Adjust.values[12] = 0.05f;  // small enough that the boosted dot stays below 255
-    gui->ch1Adjust.values[14] = 1.0f;  // boost triples what the filter changed
+    gui->ch1Adjust.values[14] = 1.0f;   // boost triples what the filter changed
     Picture boosted = render(1);
     gui->ch1Adjust.values[14] = 0.0f;
     Picture plain = render(1);
@@ -57,15 +57,13 @@ TEST_F(ShaderFilters, TemporalFiltersAgainstThePreviousFrame) {
         {"temporal filter 1 at half averages", 4, 0.5f, {128, 0, 128}, 1},
         {"temporal filter 1 at -0.5 pushes away from the previous frame", 4, -0.5f, {255, 0, 0}, 1},
         {"temporal filter 2 at its maximum holds the previous frame", 6, 1.0f, {0, 0, 255}, 2},
-        {"temporal filter 2 at half turns the hue halfway, the short way (through magenta)", 6, 0.5f,
-         {255, 0, 255}, 2},
+        {"temporal filter 2 at half turns the hue halfway, the short way (through magenta)", 6, 0.5f, {255, 0, 255}, 2},
     };
     for (int pass : {1, 2}) {
         for (const Case& c : cases) {
             freshParameters();
             (pass == 1 ? gui->fb1Filters : gui->fb2Filters).values[c.entry] = c.value;
-            EXPECT_TRUE(near(rgbAt(render(pass), 6, 6), c.expected, c.tolerance)) << "pass " << pass << ": "
-                                                                                  << c.label;
+            EXPECT_TRUE(near(rgbAt(render(pass), 6, 6), c.expected, c.tolerance)) << "pass " << pass << ": " << c.label;
         }
     }
     // Resonance rings against the previous frame: x + r (x - prev).

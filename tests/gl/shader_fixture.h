@@ -40,7 +40,8 @@ protected:
     // A fixture picture of the processing size (or w x h), each pixel from f(x, y).
     static void fill(ofTexture& texture, const std::function<Rgb(int, int)>& f, int w = kW, int h = kH);
     static void fillColour(ofTexture& texture, Rgb c, int w = kW, int h = kH) {
-        fill(texture, [c](int, int) { return c; }, w, h);
+        fill(
+            texture, [c](int, int) { return c; }, w, h);
     }
 
     // Pass 1, 2 or 3 drawn with gui's values. Pass 1: channel 1 is `ch1`, channel 2 `ch2`, the

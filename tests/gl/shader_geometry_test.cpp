@@ -46,23 +46,22 @@ TEST_F(ShaderGeometry, MirrorFlipRotateAndZoom) {
     struct Case {
         const char* label;
         std::function<void(GuiApp&)> set;
-        int x, y;  // output pixel
+        int x, y;    // output pixel
         int sx, sy;  // the input pixel it shows
     };
     const Case cases[] = {
-        {"horizontal mirror folds the right half onto the left", [](GuiApp& g) { g.ch1HMirror = true; }, 50, 3,
-         13, 3},
+        {"horizontal mirror folds the right half onto the left", [](GuiApp& g) { g.ch1HMirror = true; }, 50, 3, 13, 3},
         {"horizontal mirror keeps the left half", [](GuiApp& g) { g.ch1HMirror = true; }, 10, 3, 10, 3},
         {"vertical mirror folds the bottom half onto the top", [](GuiApp& g) { g.ch1VMirror = true; }, 7, 28, 7, 3},
         {"horizontal flip", [](GuiApp& g) { g.ch1HFlip = true; }, 2, 5, 61, 5},
         {"vertical flip", [](GuiApp& g) { g.ch1VFlip = true; }, 2, 5, 2, 26},
-        {"rotate by pi turns the picture about its centre",
-         [](GuiApp& g) { g.ch1Adjust.values[3] = 1.0f; }, 10, 4, 53, 27},
+        {"rotate by pi turns the picture about its centre", [](GuiApp& g) { g.ch1Adjust.values[3] = 1.0f; }, 10, 4, 53,
+         27},
         {"zoom 0 shows the centre everywhere", [](GuiApp& g) { g.ch1Adjust.values[2] = -1.0f; }, 3, 29, 32, 16},
-        {"zoom 2 samples twice as far from the centre",
-         [](GuiApp& g) { g.ch1Adjust.values[2] = 1.0f; }, 40, 16, 48, 16},
-        {"kaleidoscope amount below one slice leaves the picture",
-         [](GuiApp& g) { g.ch1Adjust.values[8] = 0.04f; }, 11, 9, 11, 9},
+        {"zoom 2 samples twice as far from the centre", [](GuiApp& g) { g.ch1Adjust.values[2] = 1.0f; }, 40, 16, 48,
+         16},
+        {"kaleidoscope amount below one slice leaves the picture", [](GuiApp& g) { g.ch1Adjust.values[8] = 0.04f; }, 11,
+         9, 11, 9},
         {"a small negative kaleidoscope amount rounds down to one slice: the lower half mirrored",
          [](GuiApp& g) { g.ch1Adjust.values[8] = -0.04f; }, 11, 9, 11, 22},
     };

@@ -163,7 +163,12 @@ TEST_F(ShaderPrograms, ChannelsAreFittedByTheirScalerAndCrib) {
     // A 32 x 16 camera picture fills the 64 x 32 frame at scaler 0.5; a crib of 8 pixels
     // crops the first 8 processing pixels.
     ofTexture small;
-    fill(small, [](int x, int y) { return Rgb{x * 8, y * 16, 0}; }, 32, 16);
+    fill(
+        small,
+        [](int x, int y) {
+            return Rgb{x * 8, y * 16, 0};
+        },
+        32, 16);
     ofShader& shader = program(1);
     ShaderValueTable table;
     PassInputs in;
@@ -188,7 +193,7 @@ TEST_F(ShaderPrograms, ChannelsAreFittedByTheirScalerAndCrib) {
     out.height = kH;
     target.readPixels(out.rgba);
     // processing pixel x samples the camera at (x + 0.5 + 8) * 0.5
-    EXPECT_TRUE(near(rgbAt(out, 0, 0), {(4 * 8 + 0) , 0, 0}, 5)) << "x 0 shows camera column 4";
+    EXPECT_TRUE(near(rgbAt(out, 0, 0), {(4 * 8 + 0), 0, 0}, 5)) << "x 0 shows camera column 4";
     EXPECT_TRUE(near(rgbAt(out, 40, 20), {24 * 8, 10 * 16, 0}, 5));
 }
 
@@ -211,7 +216,8 @@ TEST_F(ShaderPrograms, TheFirstFrameWithEveryUniformZeroDrawsAnOpaquePicture) {
         out.height = kH;
         target.readPixels(out.rgba);
         for (int y = 0; y < kH; y += 7)
-            for (int x = 0; x < kW; x += 7) EXPECT_EQ(out.at(x, y).a, 255) << "pass " << pass << " at " << x << ", " << y;
+            for (int x = 0; x < kW; x += 7)
+                EXPECT_EQ(out.at(x, y).a, 255) << "pass " << pass << " at " << x << ", " << y;
     }
 }
 

@@ -112,8 +112,8 @@ void main() { outputColor = vec4(SHOW ? amount : 0.5, 0.0, 0.0, 1.0); }
 
 std::string probeFeatures(const ShaderValueTable& values) {
     const ShaderValue* amount = values.find("amount");
-    return std::string("#define SELECTED_FEATURES\n#define SHOW ") + (amount && amount->v[0] != 0.0f ? "true" : "false") +
-           "\n";
+    return std::string("#define SELECTED_FEATURES\n#define SHOW ") +
+           (amount && amount->v[0] != 0.0f ? "true" : "false") + "\n";
 }
 
 TEST_F(ShaderVariants, APassHandsItsValuesToANewlySelectedVariantBeforeItDraws) {

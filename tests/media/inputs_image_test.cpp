@@ -35,9 +35,7 @@ uint32_t crc32Of(const std::string& bytes) {
     return ~crc;
 }
 
-std::string bigEndian(uint32_t value) {
-    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
+std::string bigEndian(uint32_t value) { return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)}; }
 
 std::string pngChunk(const std::string& type, const std::string& data) {
     return bigEndian(uint32_t(data.size())) + type + data + bigEndian(crc32Of(type + data));
@@ -240,10 +238,11 @@ TEST_F(StillImages, MixedCaseExtensionsLoadWhatIsListed) {
     };
     const std::vector<Case> cases = {
         {0, 1, 64, {"movies/Demo.Mp4 has extenstion Mp4", "its an mpfour", "we set up the video movies/Demo.Mp4"}},
-        {1, 0, 32,
+        {1,
+         0,
+         32,
          {"images/Photo.Jpg has extenstion Jpg", "its a jpg or a png", "we set up the image images/Photo.Jpg"}},
-        {2, 0, 16,
-         {"images/Shot.PnG has extenstion PnG", "its a jpg or a png", "we set up the image images/Shot.PnG"}},
+        {2, 0, 16, {"images/Shot.PnG has extenstion PnG", "its a jpg or a png", "we set up the image images/Shot.PnG"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(media.files[std::size_t(c.index)]);

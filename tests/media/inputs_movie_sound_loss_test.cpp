@@ -91,14 +91,13 @@ TEST_F(MovieSoundLoss, ALostSoundDeviceLeavesThePictureRunningWithOneLine) {
     // Well past the failure (20 buffers of sound are a fraction of a second), the frames go on.
     float position = 0.0f;
     int framesAfterFailure = 0;
-    const bool ranOn = updateUntil(
-        [&] { player.update(); },
-        [&] {
-            position = player.getPosition();
-            if (!out.lines().empty() && player.isFrameNew()) ++framesAfterFailure;
-            return framesAfterFailure > 15 && position > 0.5f;
-        },
-        15s);
+    const bool ranOn = updateUntil([&] { player.update(); },
+                                   [&] {
+                                       position = player.getPosition();
+                                       if (!out.lines().empty() && player.isFrameNew()) ++framesAfterFailure;
+                                       return framesAfterFailure > 15 && position > 0.5f;
+                                   },
+                                   15s);
     EXPECT_TRUE(ranOn) << "position " << position << ", frames after the failure " << framesAfterFailure;
     EXPECT_TRUE(player.isPlaying());
     const Lines lines = out.lines();

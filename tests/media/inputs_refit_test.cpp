@@ -75,11 +75,11 @@ TEST_P(MediaRefit, TheWholeMovieShowsAfterTheProcessingSizeChanges) {
     EXPECT_TRUE(showsFourColours(picture, c.width, c.height, 40));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movies, MediaRefit,
-    ::testing::Values(RefitCase{"QuarterVgaMovieIntoASmallerWideFrame", 320, 240, 640, 360, 320, 180},
-                      RefitCase{"WideMovieIntoAQuarterOfItsFrame", 640, 360, 640, 360, 320, 180},
-                      RefitCase{"SquareMovieIntoAWideFrame", 240, 240, 640, 360, 320, 180}),
-    [](const ::testing::TestParamInfo<RefitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Movies, MediaRefit,
+                         ::testing::Values(RefitCase{"QuarterVgaMovieIntoASmallerWideFrame", 320, 240, 640, 360, 320,
+                                                     180},
+                                           RefitCase{"WideMovieIntoAQuarterOfItsFrame", 640, 360, 640, 360, 320, 180},
+                                           RefitCase{"SquareMovieIntoAWideFrame", 240, 240, 640, 360, 320, 180}),
+                         [](const ::testing::TestParamInfo<RefitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

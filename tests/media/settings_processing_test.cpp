@@ -59,7 +59,8 @@ TEST(SettingsProcessing, AChangeMadeInTheTabShowsTheWholeMovieAtTheNewSize) {
         output.draw();
         ASSERT_EQ(output.block3Fbo.getWidth(), 160.0f);
         ASSERT_EQ(output.block3Fbo.getHeight(), 120.0f);
-        ASSERT_TRUE(updateUntil(pass, [&] { return output.media1.player.isFrameNew(); }, 10s));
+        ASSERT_TRUE(updateUntil(
+            pass, [&] { return output.media1.player.isFrameNew(); }, 10s));
         pass();
     }
     std::vector<uint8_t> pixels;

@@ -41,7 +41,8 @@ public:
     }
     bool has(const Bytes& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
-        return std::any_of(received_.begin(), received_.end(), [&](const ofxMidiMessage& m) { return m.bytes == bytes; });
+        return std::any_of(received_.begin(), received_.end(),
+                           [&](const ofxMidiMessage& m) { return m.bytes == bytes; });
     }
 
 private:
@@ -154,9 +155,9 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
     const auto lines = out.lines();
     EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }))
         << out.text();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find(oversizeDrop) != std::string::npos; }))
-        << out.text();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(oversizeDrop) != std::string::npos;
+    })) << out.text();
 }
 
 // Four senders come and go on the reader's port (connecting themselves, then vanishing) while the

@@ -48,8 +48,8 @@ inline const std::string kConvert = "/usr/bin/convert";
 
 // Whether xdotool and ImageMagick's import and convert are there.
 inline bool hasScreenTools() {
-    return runCommand("test -x " + kImport + " && test -x " + kConvert + " && command -v xdotool >/dev/null && echo yes") ==
-           "yes\n";
+    return runCommand("test -x " + kImport + " && test -x " + kConvert +
+                      " && command -v xdotool >/dev/null && echo yes") == "yes\n";
 }
 
 // The colour of one pixel of a window's screenshot (saved to file), red, green and blue in 0..255.

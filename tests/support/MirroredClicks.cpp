@@ -5,11 +5,10 @@
 
 #include <chrono>
 
-#include "imgui.h"
-
 #include "E2eTools.h"
 #include "ProgramRunner.h"
 #include "TempDataFolder.h"
+#include "imgui.h"
 
 void MirroredClicks::raiseAndFocus(const std::string& then) {
     runCommand("xdotool windowraise " + window_ + " windowfocus " + window_ + " " + then);

@@ -1,18 +1,18 @@
 // End-to-end test helper: the built program in a temporary folder, driven on the test's X display.
 #include "ProgramRunner.h"
 
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 
@@ -114,7 +114,8 @@ std::vector<std::string> ProgramRunner::waitForWindows(std::size_t n, std::chron
     std::vector<std::string> ids;
     while (std::chrono::steady_clock::now() < end) {
         ids.clear();
-        std::istringstream in(runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
+        std::istringstream in(
+            runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
         for (std::string id; std::getline(in, id);)
             if (!id.empty()) ids.push_back(id);
         if (ids.size() >= n) break;

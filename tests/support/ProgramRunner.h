@@ -2,11 +2,12 @@
 // beside it, its standard output collected line by line, its windows found and sent keys with
 // xdotool on the test's X display.
 #pragma once
+#include <sys/types.h>
+
 #include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -59,4 +60,3 @@ private:
 
 // Runs a shell command, returning what it printed on standard output.
 std::string runCommand(const std::string& command);
-

@@ -51,7 +51,9 @@ std::string TempDataFolder::read(const std::string& relativePath) const {
     return content.str();
 }
 
-bool TempDataFolder::exists(const std::string& relativePath) const { return fs::exists(fs::path(path_) / relativePath); }
+bool TempDataFolder::exists(const std::string& relativePath) const {
+    return fs::exists(fs::path(path_) / relativePath);
+}
 
 std::set<std::string> TempDataFolder::filesIn(const std::string& relativeFolder) const {
     std::set<std::string> names;

@@ -1,8 +1,8 @@
 // Test helpers: a temporary data folder that the program's relative paths resolve against, and a
 // capture of what the code prints on standard output.
 #pragma once
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 

@@ -91,13 +91,15 @@ const gui::DrawnItem* UiHarness::find(const std::string& label) const {
     return nullptr;
 }
 
-const gui::DrawnItem* UiHarness::find(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix) const {
+const gui::DrawnItem* UiHarness::find(gui::ItemKind kind, const std::string& label,
+                                      const std::string& scopeSuffix) const {
     for (const gui::DrawnItem& item : last_.items)
         if (item.kind == kind && item.label == label && endsWith(item.scope, scopeSuffix)) return &item;
     return nullptr;
 }
 
-const gui::DrawnItemLog& UiHarness::click(gui::ItemKind kind, const std::string& label, const std::string& scopeSuffix) {
+const gui::DrawnItemLog& UiHarness::click(gui::ItemKind kind, const std::string& label,
+                                          const std::string& scopeSuffix) {
     // A frame first, so that the item's place is that of a settled layout (tab bars place their
     // tabs, and a new text scale takes effect, one frame late).
     frame();

@@ -80,7 +80,7 @@ private:
     float mouseX_ = -1000, mouseY_ = -1000;
     bool mouseDown_ = false;
     float wheel_ = 0;
-    int keyDown_ = -1;               // an ImGuiKey_ held down in the next frame
+    int keyDown_ = -1;  // an ImGuiKey_ held down in the next frame
     bool ctrlDown_ = false;
     float nextDeltaTime_ = 1.0f / 30.0f;
 };

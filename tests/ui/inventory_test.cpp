@@ -16,6 +16,7 @@ namespace {
 
 // For each panel (named by its sub-tab or tree node): the labels of its widgets, the identifiers
 // of its column rows, its texts (both texts where a switch chooses one) and its combos' items.
+// clang-format off
 const std::map<std::string, std::vector<std::string>> kInventory = {
     {"ch1 adjust",
      {"ch1 adjust bools0", "input ##ch1", "input1", "input2", "BLOCK_2_output", "media player 1", "media player 2", "ch1adjustmore", "midi/gui ##ch1Adjust", "reset ##ch1Adjust", "ch1 adjust param", "x <-> ##ch1", "y <-> ##ch1", "z <-> ##ch1", "rotate <-> ##ch1", "hue ^^ ##ch1", "sat ^^ ##ch1", "bri ^^ ##ch1", "posterize ##ch1", "kaleido ##ch1 ", "kaleido slice ##ch1 ", "blur ##ch1 ", "blur rad ##ch1 ", "sharp ##ch1 ", "sharp rad ##ch1 ", "filters boost ##ch1 ", "ch1adjustflasd", "##ch1 geo overflow", "geo overflow clamp", "geo overflow toroid", "geo overflow mirror", "ch1 bools1", "h mirror ##ch1", "v mirror ##ch1", "h flip ##ch1", "v flip ##ch1", "ch1 bools2", "hue invert ##ch1", "sat invert ##ch1", "bri invert ##ch1", "rgb invert ##ch1", "solarize ##ch1"}},
@@ -116,6 +117,7 @@ const std::map<std::string, std::vector<std::string>> kInventory = {
     {"final mix and key lfo",
      {"finalmixandkeylf0", "midi/gui  ##finalmixandkeylfo", "reset ##finalmixandkeylfo", "finalmixandkeylfo2", "mix a       ##final", "mix r       ##final", "ky thresh a ##final", "ky thresh r ##final", "ky soft a   ##final", "ky soft r   ##final"}},
 };
+// clang-format on
 
 std::string lastScope(const std::string& scope) {
     std::size_t at = scope.rfind(" / ");
@@ -199,8 +201,7 @@ TEST(Inventory, EveryPanelDrawsExactlyItsLabelsAndNoTwoItemsShareAnIdentifier) {
         drawn.insert(switched.drawn[panel].begin(), switched.drawn[panel].end());
         std::set<std::string> withItems = plain.withItems[panel];
         withItems.insert(switched.withItems[panel].begin(), switched.withItems[panel].end());
-        for (const std::string& label : expected)
-            EXPECT_TRUE(withItems.count(label)) << "missing: \"" << label << "\"";
+        for (const std::string& label : expected) EXPECT_TRUE(withItems.count(label)) << "missing: \"" << label << "\"";
         for (const std::string& label : drawn)
             EXPECT_TRUE(expected.count(label)) << "not expected: \"" << label << "\"";
     }

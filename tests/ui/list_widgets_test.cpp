@@ -152,9 +152,13 @@ TEST(ListWidgets, EveryRowOfEqualTextCanBeChosen) {
     std::array<std::string, 3> directories = {"dummy name", "dummy name", "dummy name"};
     std::array<std::array<std::string, 128>, 3> presets{};
     const Case cases[] = {
-        {"directory chooser", "dummy name", [&](GuiApp& app, int& c) { c = app.chooseDirectory(3, directories, c); }, ""},
+        {"directory chooser", "dummy name", [&](GuiApp& app, int& c) { c = app.chooseDirectory(3, directories, c); },
+         ""},
         {"list popup", "0:--cam",
-         [](GuiApp&, int& c) { gui::selectFromListPopup(c, {"cam", "cam", "cam"}, "input 1"); }, "select input 1"},
+         [](GuiApp&, int& c) {
+             gui::selectFromListPopup(c, {"cam", "cam", "cam"}, "input 1");
+         },
+         "select input 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

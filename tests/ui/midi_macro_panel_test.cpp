@@ -5,9 +5,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "MidiValues.h"
 #include "UiHarness.h"
 #include "gui/MacroPanel.h"
-#include "MidiValues.h"
 
 using gui::ItemKind;
 
@@ -195,9 +195,8 @@ TEST(MidiMacroPanel, SixteenSlidersInTwoRowsWithLabelsValuesAndSelectButtons) {
 
 TEST(MidiMacroPanel, ValueTextIsTheShortestFormCutToFiveOrSixCharacters) {
     const std::pair<float, const char*> cases[] = {
-        {1.0f, "1"},         {-1.0f, "-1"},         {0.0f, "0"},          {0.5f, "0.5"},
-        {-0.25f, "-0.25"},   {0.333333f, "0.333"},  {-0.333333f, "-0.333"}, {1e-05f, "1e-05"},
-        {-1e-05f, "-1e-05"}, {0.987654f, "0.987"},
+        {1.0f, "1"},          {-1.0f, "-1"},          {0.0f, "0"},       {0.5f, "0.5"},       {-0.25f, "-0.25"},
+        {0.333333f, "0.333"}, {-0.333333f, "-0.333"}, {1e-05f, "1e-05"}, {-1e-05f, "-1e-05"}, {0.987654f, "0.987"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(gui::macroValueText(value), expected) << value;
 }

@@ -10,8 +10,8 @@
 #include "UiHarness.h"
 #include "gui/ControlFrameState.h"
 #include "gui/PanelTable.h"
-#include "model/MidiCC.h"
 #include "model/DiscreteSettings.h"
+#include "model/MidiCC.h"
 
 using gui::ItemKind;
 
@@ -20,8 +20,12 @@ namespace {
 // Restores the program-wide MIDI control values a test sets.
 struct MidiValues {
     std::array<float, 16> saved;
-    MidiValues() { for (int i = 0; i < 16; ++i) saved[i] = midiCC[i]; }
-    ~MidiValues() { for (int i = 0; i < 16; ++i) midiCC[i] = saved[i]; }
+    MidiValues() {
+        for (int i = 0; i < 16; ++i) saved[i] = midiCC[i];
+    }
+    ~MidiValues() {
+        for (int i = 0; i < 16; ++i) midiCC[i] = saved[i];
+    }
 };
 
 void fill(ParameterGroup& group, float value) {
@@ -45,7 +49,11 @@ TEST(Panels, ResetSwitchesActAndUntickInTheFrameOfTheClick) {
     };
     const Case cases[] = {
         {"BLOCK_1", "ch1 adjust", "", "reset ##ch1Adjust", &GuiApp::ch1Adjust,
-         [](GuiApp& a) { a.ch1HMirror = a.ch1Solarize = true; a.ch1GeoOverflow = 2; a.ch1InputSelect = 3; },
+         [](GuiApp& a) {
+             a.ch1HMirror = a.ch1Solarize = true;
+             a.ch1GeoOverflow = 2;
+             a.ch1InputSelect = 3;
+         },
          [](GuiApp& a) {
              EXPECT_FALSE(a.ch1HMirror);
              EXPECT_FALSE(a.ch1Solarize);
@@ -53,7 +61,11 @@ TEST(Panels, ResetSwitchesActAndUntickInTheFrameOfTheClick) {
              EXPECT_EQ(a.ch1InputSelect, 3);
          }},
         {"BLOCK_1", "fb1 parameters", "fb1 geo", "reset ##fb1", &GuiApp::fb1Geo1,
-         [](GuiApp& a) { a.fb1GeoOverflow = 2; a.fb1RotateMode = true; a.fb1MixType = 3; },
+         [](GuiApp& a) {
+             a.fb1GeoOverflow = 2;
+             a.fb1RotateMode = true;
+             a.fb1MixType = 3;
+         },
          [](GuiApp& a) {
              EXPECT_EQ(a.fb1GeoOverflow, 0);
              EXPECT_FALSE(a.fb1RotateMode);
@@ -72,13 +84,20 @@ TEST(Panels, ResetSwitchesActAndUntickInTheFrameOfTheClick) {
              EXPECT_FALSE(a.block1ColorizeHSB_RGB);
          }},
         {"BLOCK_3", "matrix mixer", "", "reset        ##matrixMix", &GuiApp::matrixMix,
-         [](GuiApp& a) { a.matrixMixType = 4; a.matrixMixOverflow = 2; },
+         [](GuiApp& a) {
+             a.matrixMixType = 4;
+             a.matrixMixOverflow = 2;
+         },
          [](GuiApp& a) {
              EXPECT_EQ(a.matrixMixType, 0);
              EXPECT_EQ(a.matrixMixOverflow, 0);
          }},
         {"BLOCK_3", "final mix and key", "", "reset ##final", &GuiApp::finalMixAndKey,
-         [](GuiApp& a) { a.finalMixType = 2; a.finalMixOverflow = 1; a.finalKeyMode = 1; },
+         [](GuiApp& a) {
+             a.finalMixType = 2;
+             a.finalMixOverflow = 1;
+             a.finalKeyMode = 1;
+         },
          [](GuiApp& a) {
              EXPECT_EQ(a.finalMixType, 2);
              EXPECT_EQ(a.finalMixOverflow, 1);
@@ -122,13 +141,14 @@ TEST(Panels, BlockResetButtonsCallTheResetsOfTheirHalves) {
         ParameterGroup GuiApp::*first;
         ParameterGroup GuiApp::*second;
     };
-    for (const Case& c : {Case{"BLOCK_1", "reset BLOCK_1", true, true, &GuiApp::ch1Adjust, &GuiApp::fb1Geo1},
-                          Case{"BLOCK_1", "reset inputs", true, false, &GuiApp::ch2MixAndKey, &GuiApp::fb1Color1},
-                          Case{"BLOCK_1", "reset fb1", false, true, &GuiApp::ch1AdjustLfo, &GuiApp::fb1Filters},
-                          Case{"BLOCK_2", "reset BLOCK_2", true, true, &GuiApp::block2InputAdjust, &GuiApp::fb2Geo1},
-                          Case{"BLOCK_2", "reset input", true, false, &GuiApp::block2InputAdjustLfo, &GuiApp::fb2MixAndKey},
-                          Case{"BLOCK_2", "reset fb2", false, true, &GuiApp::block2InputAdjust, &GuiApp::fb2Color1Lfo1},
-                          Case{"BLOCK_3", "reset BLOCK_3", true, true, &GuiApp::block1Geo, &GuiApp::finalMixAndKeyLfo}}) {
+    for (const Case& c :
+         {Case{"BLOCK_1", "reset BLOCK_1", true, true, &GuiApp::ch1Adjust, &GuiApp::fb1Geo1},
+          Case{"BLOCK_1", "reset inputs", true, false, &GuiApp::ch2MixAndKey, &GuiApp::fb1Color1},
+          Case{"BLOCK_1", "reset fb1", false, true, &GuiApp::ch1AdjustLfo, &GuiApp::fb1Filters},
+          Case{"BLOCK_2", "reset BLOCK_2", true, true, &GuiApp::block2InputAdjust, &GuiApp::fb2Geo1},
+          Case{"BLOCK_2", "reset input", true, false, &GuiApp::block2InputAdjustLfo, &GuiApp::fb2MixAndKey},
+          Case{"BLOCK_2", "reset fb2", false, true, &GuiApp::block2InputAdjust, &GuiApp::fb2Color1Lfo1},
+          Case{"BLOCK_3", "reset BLOCK_3", true, true, &GuiApp::block1Geo, &GuiApp::finalMixAndKeyLfo}}) {
         SCOPED_TRACE(c.button);
         UiHarness ui;
         ui.frame();
@@ -289,8 +309,10 @@ TEST(Panels, EveryResetSwitchClearsItsGroupAndOnlyItsListedSettings) {
         for (int g = 0; g < kGroupCount; ++g) fill(app.group(g), 0.5f);
         for (const DiscreteArray& array : discreteArrays())
             for (const DiscreteField& field : array.fields) {
-                if (field.isInt()) app.*field.intMember = 1;
-                else app.*field.boolMember = true;
+                if (field.isInt())
+                    app.*field.intMember = 1;
+                else
+                    app.*field.boolMember = true;
             }
     };
     // The member a snapshot line names: "fb1Geo1.values[3]=..." names fb1Geo1.
@@ -320,7 +342,8 @@ TEST(Panels, EveryResetSwitchClearsItsGroupAndOnlyItsListedSettings) {
                 ui.click(ItemKind::Checkbox, resetLabel);
 
                 std::set<std::string> expected = {key};
-                if (auto at = listed.find(key); at != listed.end()) expected.insert(at->second.begin(), at->second.end());
+                if (auto at = listed.find(key); at != listed.end())
+                    expected.insert(at->second.begin(), at->second.end());
                 std::set<std::string> changed;
                 for (const std::string& line : snapshotDifferences(before, modelSnapshot(app)))
                     changed.insert(memberOf(line));

@@ -50,7 +50,9 @@ struct PresetUi {
     UiHarness& ui() { return *harness; }
     GuiApp& app() { return harness->app(); }
 
-    void click(ItemKind kind, const std::string& label, const std::string& scope = "") { ui().click(kind, label, scope); }
+    void click(ItemKind kind, const std::string& label, const std::string& scope = "") {
+        ui().click(kind, label, scope);
+    }
     bool drawn(ItemKind kind, const std::string& label, const std::string& scope = "") {
         ui().frame();
         return ui().find(kind, label, scope) != nullptr;
@@ -115,8 +117,8 @@ TEST(PresetPanel, LoadingThroughTheDialogAppliesThePresetAndMakesItCurrent) {
     EXPECT_EQ(app.fb1DelayTime, 17);
     EXPECT_EQ(app.currentPresetDirectoryIndex, 0);
     EXPECT_EQ(app.currentPresetIndex, 4);
-    EXPECT_EQ(output.lines(), std::vector<std::string>{
-                                  "loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4"});
+    EXPECT_EQ(output.lines(),
+              std::vector<std::string>{"loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4"});
     EXPECT_FALSE(p.drawn(ItemKind::Button, "cancel ##newPresetsload", kConfirmLoad)) << "the modal closed";
     EXPECT_NE(p.ui().find(ItemKind::Text, "current preset is sunrise"), nullptr);
 }
@@ -311,7 +313,8 @@ TEST(PresetQueue, TheDialogStoresPlacesAndTheSectionRecallsThem) {
     p.click(ItemKind::Button, "queue 3");
     EXPECT_EQ(app.currentPresetIndex, 0);
     EXPECT_EQ(app.currentPresetDirectoryIndex, 0);
-    EXPECT_NE(loadLines.text().find("presets/studio/slot_9_no preset found.jsondoesn't seem to exist"), std::string::npos)
+    EXPECT_NE(loadLines.text().find("presets/studio/slot_9_no preset found.jsondoesn't seem to exist"),
+              std::string::npos)
         << loadLines.text();
 }
 

@@ -117,11 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     Every, SettingsTabRequests,
     ::testing::Values(
         RequestCase{"rescan video inputs raises changeInput1", "rescan video inputs",
-                    [](const GuiApp& a) { return a.changeInput1 == 1; },
-                    [](GuiApp& a) { a.changeInput1 = 1; }, true},
+                    [](const GuiApp& a) { return a.changeInput1 == 1; }, [](GuiApp& a) { a.changeInput1 = 1; }, true},
         RequestCase{"rescan video inputs raises changeInput2", "rescan video inputs",
-                    [](const GuiApp& a) { return a.changeInput2 == 1; },
-                    [](GuiApp& a) { a.changeInput2 = 1; }, true},
+                    [](const GuiApp& a) { return a.changeInput2 == 1; }, [](GuiApp& a) { a.changeInput2 = 1; }, true},
         RequestCase{"change input 1", "change input 1", [](const GuiApp& a) { return a.changeInput1 == 1; },
                     [](GuiApp& a) { a.changeInput1 = 1; }, true},
         RequestCase{"change input 2", "change input 2", [](const GuiApp& a) { return a.changeInput2 == 1; },
@@ -140,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const GuiApp& a) { return a.changeProcessingResolution; },
                     [](GuiApp& a) { a.changeProcessingResolution = true; }, true},
         RequestCase{"change app width and position", "change app width and position",
-                    [](const GuiApp& a) { return a.changeAppWindow; },
-                    [](GuiApp& a) { a.changeAppWindow = true; }, true},
+                    [](const GuiApp& a) { return a.changeAppWindow; }, [](GuiApp& a) { a.changeAppWindow = true; },
+                    true},
         RequestCase{"change gui width and position", "change gui width and position",
-                    [](const GuiApp& a) { return a.changeGuiWindow; },
-                    [](GuiApp& a) { a.changeGuiWindow = true; }, false}),
+                    [](const GuiApp& a) { return a.changeGuiWindow; }, [](GuiApp& a) { a.changeGuiWindow = true; },
+                    false}),
     requestName);
 
 // A change raised elsewhere (the start-up settings file) is lowered by the tab before its button,
@@ -288,20 +286,13 @@ struct Field {
     int GuiApp::*member;
 };
 const Field kFields[] = {
-    {"x res ##input1", &GuiApp::input1CustomXRes},
-    {"y res ##input1", &GuiApp::input1CustomYRes},
-    {"x res ##input2", &GuiApp::input2CustomXRes},
-    {"y res ##input2", &GuiApp::input2CustomYRes},
-    {"##x resolution processing", &GuiApp::processingXRes},
-    {"##y resolution ##processing", &GuiApp::processingYRes},
-    {"##gui width windowsize", &GuiApp::guiWidth},
-    {"##gui Height windowsize", &GuiApp::guiHeight},
-    {"##gui x position windowsize", &GuiApp::guiXPosition},
-    {"##gui y position windowsize", &GuiApp::guiYPosition},
-    {"##app width windowsize", &GuiApp::appWidth},
-    {"##app Height windowsize", &GuiApp::appHeight},
-    {"##app x position windowsize", &GuiApp::appXPosition},
-    {"##app y position windowsize", &GuiApp::appYPosition},
+    {"x res ##input1", &GuiApp::input1CustomXRes},          {"y res ##input1", &GuiApp::input1CustomYRes},
+    {"x res ##input2", &GuiApp::input2CustomXRes},          {"y res ##input2", &GuiApp::input2CustomYRes},
+    {"##x resolution processing", &GuiApp::processingXRes}, {"##y resolution ##processing", &GuiApp::processingYRes},
+    {"##gui width windowsize", &GuiApp::guiWidth},          {"##gui Height windowsize", &GuiApp::guiHeight},
+    {"##gui x position windowsize", &GuiApp::guiXPosition}, {"##gui y position windowsize", &GuiApp::guiYPosition},
+    {"##app width windowsize", &GuiApp::appWidth},          {"##app Height windowsize", &GuiApp::appHeight},
+    {"##app x position windowsize", &GuiApp::appXPosition}, {"##app y position windowsize", &GuiApp::appYPosition},
 };
 
 // Showing a field never changes its member, whatever the member holds.
@@ -344,8 +335,8 @@ TEST(DecimalFieldText, LeadingIntegerReadsLikeAtoiWithinTheRangeOfInt) {
         int value;
     };
     for (const Case& c : {Case{"", 0}, Case{"-", 0}, Case{"+12", 12}, Case{"-2147483648", INT_MIN},
-                          Case{"-99999999999", INT_MIN}, Case{"2147483648", INT_MAX}, Case{"12.5", 12},
-                          Case{".5", 0}, Case{"0012", 12}, Case{"1/2", 1}, Case{"--1", 0}})
+                          Case{"-99999999999", INT_MIN}, Case{"2147483648", INT_MAX}, Case{"12.5", 12}, Case{".5", 0},
+                          Case{"0012", 12}, Case{"1/2", 1}, Case{"--1", 0}})
         EXPECT_EQ(gui::leadingInteger(c.text), c.value) << "\"" << c.text << "\"";
 }
 
@@ -633,7 +624,8 @@ TEST_F(PresetTools, AConfirmedRenameNamesTheDestinationUntilTheMerge) {
     EXPECT_EQ(fieldText("##renameMerge"), "type_here_to_rename");
     ui.click(ItemKind::Button, "confirm rename ##merge");
     EXPECT_TRUE(app().mergeRenameConfirmed);
-    EXPECT_EQ(summary(), "you are merging p0_0 with p0_0 and saving as type_here_to_rename in directory live and slot 0");
+    EXPECT_EQ(summary(),
+              "you are merging p0_0 with p0_0 and saving as type_here_to_rename in directory live and slot 0");
     ui.click(ItemKind::InputText, "##renameMerge");
     ui.pressKey(ImGuiKey_A, true);
     ui.type("blend");

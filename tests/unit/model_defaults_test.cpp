@@ -14,11 +14,13 @@ struct NumberDefault {
     double actual;
     double expected;
 };
-#define DEFAULT(member, expected) NumberDefault{#member, double(app.member), double(expected)}
+#define DEFAULT(member, expected) \
+    NumberDefault { #member, double(app.member), double(expected) }
 }  // namespace
 
 TEST(GuiAppDefaults, NumbersSwitchesAndRequests) {
     GuiApp app;
+    // clang-format off
     const std::vector<NumberDefault> table = {
         // media inputs
         DEFAULT(rescanMediaFolders, false), DEFAULT(media1Index, 0), DEFAULT(reloadMedia1, false),
@@ -51,6 +53,7 @@ TEST(GuiAppDefaults, NumbersSwitchesAndRequests) {
         // requests of the output window's draw
         DEFAULT(fb1FramebufferClear, false), DEFAULT(fb2FramebufferClear, false),
     };
+    // clang-format on
     for (const NumberDefault& d : table) EXPECT_EQ(d.actual, d.expected) << d.name;
 }
 
@@ -109,16 +112,26 @@ TEST(DiscreteArrays, KeysAndLengthsOfThePresetFile) {
         std::size_t length;
     };
     const Expected expected[] = {
-        {"BLOCK_1", "ch1AdjustDiscrete", 10},        {"BLOCK_1", "ch2MixAndKeyDiscrete", 4},
-        {"BLOCK_1", "ch2AdjustDiscrete", 10},        {"BLOCK_1", "fb1MixAndKeyDiscrete", 4},
-        {"BLOCK_1", "fb1Geo1Discrete", 6},           {"BLOCK_1", "fb1Color1Discrete", 3},
-        {"BLOCK_1", "b1GeometricalAnimations", 4},   {"BLOCK_1", "b1_extraWhatever", 3},
-        {"BLOCK_2", "block2InputAdjustDiscrete", 10}, {"BLOCK_2", "fb2MixAndKeyDiscrete", 4},
-        {"BLOCK_2", "fb2Geo1Discrete", 6},           {"BLOCK_2", "fb2Color1Discrete", 3},
-        {"BLOCK_2", "b2GeometricalAnimations", 4},   {"BLOCK_2", "b2_extraWhatever", 2},
-        {"BLOCK_3", "block1Geo1Discrete", 6},        {"BLOCK_3", "block1ColorizeDiscrete", 2},
-        {"BLOCK_3", "block2Geo1Discrete", 6},        {"BLOCK_3", "block2ColorizeDiscrete", 2},
-        {"BLOCK_3", "matrixMixDiscrete", 2},         {"BLOCK_3", "finalMixAndKeyDiscrete", 4},
+        {"BLOCK_1", "ch1AdjustDiscrete", 10},
+        {"BLOCK_1", "ch2MixAndKeyDiscrete", 4},
+        {"BLOCK_1", "ch2AdjustDiscrete", 10},
+        {"BLOCK_1", "fb1MixAndKeyDiscrete", 4},
+        {"BLOCK_1", "fb1Geo1Discrete", 6},
+        {"BLOCK_1", "fb1Color1Discrete", 3},
+        {"BLOCK_1", "b1GeometricalAnimations", 4},
+        {"BLOCK_1", "b1_extraWhatever", 3},
+        {"BLOCK_2", "block2InputAdjustDiscrete", 10},
+        {"BLOCK_2", "fb2MixAndKeyDiscrete", 4},
+        {"BLOCK_2", "fb2Geo1Discrete", 6},
+        {"BLOCK_2", "fb2Color1Discrete", 3},
+        {"BLOCK_2", "b2GeometricalAnimations", 4},
+        {"BLOCK_2", "b2_extraWhatever", 2},
+        {"BLOCK_3", "block1Geo1Discrete", 6},
+        {"BLOCK_3", "block1ColorizeDiscrete", 2},
+        {"BLOCK_3", "block2Geo1Discrete", 6},
+        {"BLOCK_3", "block2ColorizeDiscrete", 2},
+        {"BLOCK_3", "matrixMixDiscrete", 2},
+        {"BLOCK_3", "finalMixAndKeyDiscrete", 4},
     };
     const auto& arrays = discreteArrays();
     ASSERT_EQ(arrays.size(), std::size(expected));

@@ -22,33 +22,34 @@ struct ResetExpectation {
 const std::set<std::string> kInputGroups = {"ch1Adjust",       "ch1AdjustLfo", "ch2MixAndKey",
                                             "ch2MixAndKeyLfo", "ch2Adjust",    "ch2AdjustLfo"};
 const std::set<std::string> kInputDiscretes = {
-    "ch1HMirror", "ch1VMirror", "ch1HueInvert", "ch1SaturationInvert", "ch1BrightInvert", "ch1HFlip",
-    "ch1VFlip", "ch1RGBInvert", "ch1Solarize", "ch2HMirror", "ch2VMirror", "ch2HueInvert",
-    "ch2SaturationInvert", "ch2BrightInvert", "ch2HFlip", "ch2VFlip", "ch2RGBInvert", "ch2Solarize",
-    "ch2KeyOrder", "ch2MixType", "ch2KeyMode", "ch2MixOverflow"};
+    "ch1HMirror", "ch1VMirror",    "ch1HueInvert",        "ch1SaturationInvert", "ch1BrightInvert",
+    "ch1HFlip",   "ch1VFlip",      "ch1RGBInvert",        "ch1Solarize",         "ch2HMirror",
+    "ch2VMirror", "ch2HueInvert",  "ch2SaturationInvert", "ch2BrightInvert",     "ch2HFlip",
+    "ch2VFlip",   "ch2RGBInvert",  "ch2Solarize",         "ch2KeyOrder",         "ch2MixType",
+    "ch2KeyMode", "ch2MixOverflow"};
 
 std::set<std::string> fbGroups(const std::string& fb) {
-    return {fb + "MixAndKey", fb + "Geo1", fb + "Color1", fb + "Filters", fb + "MixAndKeyLfo", fb + "Geo1Lfo1",
-            fb + "Geo1Lfo2", fb + "Color1Lfo1"};
+    return {fb + "MixAndKey",    fb + "Geo1",     fb + "Color1",   fb + "Filters",
+            fb + "MixAndKeyLfo", fb + "Geo1Lfo1", fb + "Geo1Lfo2", fb + "Color1Lfo1"};
 }
 std::set<std::string> fbDiscretes(const std::string& fb) {
-    return {fb + "KeyOrder", fb + "MixType", fb + "KeyMode", fb + "MixOverflow", fb + "DelayTime", fb + "HMirror",
-            fb + "VMirror", fb + "HFlip", fb + "VFlip", fb + "RotateMode", fb + "HueInvert",
-            fb + "SaturationInvert", fb + "BrightInvert"};
+    return {fb + "KeyOrder",  fb + "MixType",          fb + "KeyMode",     fb + "MixOverflow", fb + "DelayTime",
+            fb + "HMirror",   fb + "VMirror",          fb + "HFlip",       fb + "VFlip",       fb + "RotateMode",
+            fb + "HueInvert", fb + "SaturationInvert", fb + "BrightInvert"};
 }
 
 const std::set<std::string> kBlock2InputGroups = {"block2InputAdjust", "block2InputAdjustLfo"};
 const std::set<std::string> kBlock2InputDiscretes = {
-    "block2InputHMirror", "block2InputVMirror", "block2InputHueInvert", "block2InputSaturationInvert",
-    "block2InputBrightInvert", "block2InputHFlip", "block2InputVFlip", "block2InputRGBInvert",
+    "block2InputHMirror",      "block2InputVMirror", "block2InputHueInvert", "block2InputSaturationInvert",
+    "block2InputBrightInvert", "block2InputHFlip",   "block2InputVFlip",     "block2InputRGBInvert",
     "block2InputSolarize"};
 
 std::set<std::string> block3Groups() {
     std::set<std::string> groups = {"matrixMix", "finalMixAndKey", "matrixMixLfo1", "matrixMixLfo2",
                                     "finalMixAndKeyLfo"};
     for (std::string b : {"block1", "block2"})
-        for (std::string part : {"Geo", "Colorize", "Filters", "Geo1Lfo1", "Geo1Lfo2", "ColorizeLfo1",
-                                 "ColorizeLfo2", "ColorizeLfo3"})
+        for (std::string part :
+             {"Geo", "Colorize", "Filters", "Geo1Lfo1", "Geo1Lfo2", "ColorizeLfo1", "ColorizeLfo2", "ColorizeLfo3"})
             groups.insert(b + part);
     return groups;
 }
@@ -56,7 +57,8 @@ std::set<std::string> block3Discretes() {
     std::set<std::string> discretes = {"matrixMixType", "matrixMixOverflow", "finalKeyOrder",
                                        "finalMixType",  "finalKeyMode",      "finalMixOverflow"};
     for (std::string b : {"block1", "block2"})
-        for (std::string part : {"HMirror", "VMirror", "HFlip", "VFlip", "RotateMode", "ColorizeSwitch", "ColorizeHSB_RGB"})
+        for (std::string part :
+             {"HMirror", "VMirror", "HFlip", "VFlip", "RotateMode", "ColorizeSwitch", "ColorizeHSB_RGB"})
             discretes.insert(b + part);
     return discretes;
 }
@@ -89,8 +91,10 @@ void fillWithSentinels(GuiApp& app) {
     }
     for (const DiscreteArray& array : discreteArrays())
         for (const DiscreteField& field : array.fields) {
-            if (field.isInt()) app.*field.intMember = kIntSentinel;
-            else app.*field.boolMember = true;
+            if (field.isInt())
+                app.*field.intMember = kIntSentinel;
+            else
+                app.*field.boolMember = true;
         }
     app.outputSelect = kIntSentinel;
     for (Macro& macro : app.macros) {

@@ -21,8 +21,8 @@ TEST(OutputDelayLine, FeedbackFramesLieTheNamedNumberOfFramesBack) {
         float macro;
         int back;
     };
-    const Case cases[] = {{1, 0.0f, 1},   {7, 0.0f, 7},   {120, 0.0f, 120}, {1, 1.0f, 120},
-                          {2, 1.0f, 1},   {120, 1.0f, 119}, {1, 0.5f, 60},  {1, 0.999f, 119}};
+    const Case cases[] = {{1, 0.0f, 1}, {7, 0.0f, 7},     {120, 0.0f, 120}, {1, 1.0f, 120},
+                          {2, 1.0f, 1}, {120, 1.0f, 119}, {1, 0.5f, 60},    {1, 0.999f, 119}};
     for (const Case& c : cases)
         for (int i : {0, 1, 59, 118, 119}) {
             int slot = feedbackSlot(i, c.delayTime, c.macro);
@@ -42,7 +42,7 @@ TEST(OutputDelayLine, MacroFramesAreTruncatedAndTheFirstFrameWritesSlot119) {
     EXPECT_EQ(delayFrames(3, std::numeric_limits<float>::quiet_NaN()), 3);
     EXPECT_EQ(writeSlot(0), 119);
     EXPECT_EQ(writeSlot(119), 0);
-    EXPECT_EQ(feedbackSlot(0, 1, 0.0f), 0);     // (119 + 1) mod 120
+    EXPECT_EQ(feedbackSlot(0, 1, 0.0f), 0);      // (119 + 1) mod 120
     EXPECT_EQ(feedbackSlot(0, 120, 0.0f), 119);  // the slot this frame overwrites
     // Values no control gives stay inside the ring.
     for (int d : {0, -5, 100000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})

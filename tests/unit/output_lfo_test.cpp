@@ -7,12 +7,12 @@
 
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
-#include "model/GroupTable.h"
 #include "output/Lfo.h"
 
 namespace {
 
 TEST(OutputGroupIndex, FollowsTheModelOrderOfTheGroupTable) {
+    // clang-format off
     static const char* const keys[grp::count] = {
         "ch1Adjust", "ch2MixAndKey", "ch2Adjust", "ch1AdjustLfo", "ch2MixAndKeyLfo", "ch2AdjustLfo",
         "fb1MixAndKey", "fb1Geo1", "fb1Color1", "fb1Filters", "fb1MixAndKeyLfo", "fb1Geo1Lfo1", "fb1Geo1Lfo2",
@@ -22,6 +22,7 @@ TEST(OutputGroupIndex, FollowsTheModelOrderOfTheGroupTable) {
         "block1ColorizeLfo2", "block1ColorizeLfo3", "block2Geo", "block2Colorize", "block2Filters",
         "block2Geo1Lfo1", "block2Geo1Lfo2", "block2ColorizeLfo1", "block2ColorizeLfo2", "block2ColorizeLfo3",
         "matrixMix", "finalMixAndKey", "matrixMixLfo1", "matrixMixLfo2", "finalMixAndKeyLfo"};
+    // clang-format on
     ASSERT_EQ(int(grp::count), kGroupCount);
     for (int g = 0; g < kGroupCount; ++g) EXPECT_STREQ(groupTable()[g].key, keys[g]) << g;
 }
@@ -52,11 +53,11 @@ TEST(OutputLfoTable, PhasesLieInTheirOrderWithPairsAndTriples) {
         {8, grp::ch2MixAndKey, 0, grp::ch2MixAndKeyLfo, 0, 1},
         {10, grp::ch2MixAndKey, 5, grp::ch2MixAndKeyLfo, 4, 5},
         {22, grp::fb1Geo1, 0, grp::fb1Geo1Lfo1, 0, 1},
-        {26, grp::fb1Geo1, 4, grp::fb1Geo1Lfo2, 0, 1},   // x stretch
-        {27, grp::fb1Geo1, 6, grp::fb1Geo1Lfo2, 4, 5},   // x shear
-        {28, grp::fb1Geo1, 7, grp::fb1Geo1Lfo2, 6, 7},   // y shear
-        {29, grp::fb1Geo1, 5, grp::fb1Geo1Lfo2, 2, 3},   // y stretch
-        {30, grp::fb1Geo1, 9, grp::fb1Geo1Lfo2, 8, 9},   // kaleidoscope slices
+        {26, grp::fb1Geo1, 4, grp::fb1Geo1Lfo2, 0, 1},  // x stretch
+        {27, grp::fb1Geo1, 6, grp::fb1Geo1Lfo2, 4, 5},  // x shear
+        {28, grp::fb1Geo1, 7, grp::fb1Geo1Lfo2, 6, 7},  // y shear
+        {29, grp::fb1Geo1, 5, grp::fb1Geo1Lfo2, 2, 3},  // y stretch
+        {30, grp::fb1Geo1, 9, grp::fb1Geo1Lfo2, 8, 9},  // kaleidoscope slices
         {31, grp::fb1Color1, 3, grp::fb1Color1Lfo1, 0, 1},
         {66 + 4, grp::block1Colorize, 4, grp::block1ColorizeLfo1, 7, 10},
         {66 + 6, grp::block1Colorize, 6, grp::block1ColorizeLfo2, 0, 3},

@@ -109,9 +109,9 @@ TEST_F(ShaderValuesTest, TablesListEveryUniformInOrderWithItsTypeAndUnit) {
 }
 
 TEST_F(ShaderValuesTest, SamplersNameTheirTexturesAndUnits) {
-    gui->ch1InputSelect = 2;    // block 2's previous picture
-    gui->ch2InputSelect = 0;    // camera 1
-    gui->block2InputSelect = 0; // block 1's current picture
+    gui->ch1InputSelect = 2;     // block 2's previous picture
+    gui->ch2InputSelect = 0;     // camera 1
+    gui->block2InputSelect = 0;  // block 1's current picture
     app.computeShaderValues();
     const int slot = writeSlot(fb1DelayLine.index);
     struct Row {
@@ -152,7 +152,8 @@ TEST_F(ShaderValuesTest, SelectorOutsideTheSourcesHandsOverNothingForThatChannel
     gui->ch1InputSelect = 5;
     gui->block2InputSelect = -1;
     app.computeShaderValues();
-    for (const char* name : {"ch1Tex", "ch1Dim", "ch1Scaler", "ch1Crib"}) EXPECT_EQ(app.pass1Values.find(name), nullptr);
+    for (const char* name : {"ch1Tex", "ch1Dim", "ch1Scaler", "ch1Crib"})
+        EXPECT_EQ(app.pass1Values.find(name), nullptr);
     EXPECT_NE(app.pass1Values.find("ch2Tex"), nullptr);
     EXPECT_EQ(app.pass1Values.size(), 102);
     EXPECT_EQ(app.pass2Values.find("block2InputTex"), nullptr);

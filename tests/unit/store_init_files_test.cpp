@@ -451,7 +451,7 @@ TEST(InitFileSave, WithoutDefaultTouchesNoOtherFile) {
 
 TEST(InitFileSave, RefusedNamesWriteNothing) {
     for (const std::string& name : {std::string("a/b"), std::string("..\\x"), std::string("line\nbreak"),
-                                   std::string("bell\a"), std::string("nul\0", 4)}) {
+                                    std::string("bell\a"), std::string("nul\0", 4)}) {
         SCOPED_TRACE(name);
         TempDataFolder data;
         writeSettings(data, "a", settingsDocument(true));

@@ -29,7 +29,6 @@ std::map<std::string, std::string> presetFiles(const TempDataFolder& data) {
     return files;
 }
 
-
 // Saves the app's model as a preset through the store and indexes again.
 void savePresetOf(GuiApp& app, int directory, int slot, const std::string& name) {
     StdoutCapture quiet;
@@ -67,10 +66,8 @@ TEST(PresetMerge, GroupEntriesIntegersAndSwitches) {
         float first, second, merged;
     };
     const Entry entries[] = {
-        {"0.1 + 0.2 in single precision", 0.1f, 0.2f, 0.1f + 0.2f},
-        {"0.75 + 0.5 limited to 1", 0.75f, 0.5f, 1.0f},
-        {"-0.6 + -0.7 limited to -1", -0.6f, -0.7f, -1.0f},
-        {"0.1 + -0.1", 0.1f, -0.1f, 0.0f},
+        {"0.1 + 0.2 in single precision", 0.1f, 0.2f, 0.1f + 0.2f}, {"0.75 + 0.5 limited to 1", 0.75f, 0.5f, 1.0f},
+        {"-0.6 + -0.7 limited to -1", -0.6f, -0.7f, -1.0f},         {"0.1 + -0.1", 0.1f, -0.1f, 0.0f},
         {"1.4 + 0 from outside the range", 1.4f, 0.0f, 1.0f},
     };
     // Each case goes to its own entry of ch1Adjust; entry 15 (beyond the group's count) and an LFO
@@ -86,9 +83,9 @@ TEST(PresetMerge, GroupEntriesIntegersAndSwitches) {
             app.fb1DelayTime = 1;
             app.ch1InputSelect = 0;
             app.ch2InputSelect = 2;
-            app.ch1HMirror = true;  // on, off
-            app.ch1VMirror = false; // off, on
-            app.ch1HFlip = false;   // off, off
+            app.ch1HMirror = true;   // on, off
+            app.ch1VMirror = false;  // off, on
+            app.ch1HFlip = false;    // off, off
         },
         [&](GuiApp& app) {
             for (int i = 0; i < 5; ++i) app.ch1Adjust.values[i] = entries[i].second;

@@ -47,11 +47,11 @@ TEST(PresetSave, PrintsTheTwoLinesAndReplacesTheSlotsFile) {
 
 TEST(PresetSave, OnlyTheFileTheIndexHoldsForTheSlotIsReplaced) {
     TempDataFolder data;
-    writePreset(data, "presets/a/slot_5_copy.json", "copy", 5);  // a copy: listed first, so not the index's
-    writePreset(data, "presets/a/slot_5_old.json", "old", 5);    // the index holds this one
+    writePreset(data, "presets/a/slot_5_copy.json", "copy", 5);            // a copy: listed first, so not the index's
+    writePreset(data, "presets/a/slot_5_old.json", "old", 5);              // the index holds this one
     writePreset(data, "presets/a/slot_5_elsewhere.json", "elsewhere", 6);  // named 5, claims 6
     writePreset(data, "presets/a/slot_5_bad.json", "a/b", 5);              // takes no slot at all
-    data.write("presets/a/notes.json", "{\"slot\":5}");                  // not a preset, holds a "slot"
+    data.write("presets/a/notes.json", "{\"slot\":5}");                    // not a preset, holds a "slot"
     data.write("presets/a/broken.json", "{");
     writePreset(data, "presets/b/slot_5_old.json", "old", 5);  // another directory
     auto app = indexedApp();
@@ -61,8 +61,8 @@ TEST(PresetSave, OnlyTheFileTheIndexHoldsForTheSlotIsReplaced) {
     EXPECT_TRUE(app->savePreset(0, 5, "0new"));  // sorts before the files it replaces
     EXPECT_EQ(output.lines().back(), "deleted presets/a/slot_5_old.json");
     EXPECT_EQ(data.filesIn("presets/a"),
-              (std::set<std::string>{"slot_5_0new.json", "slot_5_copy.json", "slot_5_elsewhere.json",
-                                     "slot_5_bad.json", "notes.json", "broken.json"}));
+              (std::set<std::string>{"slot_5_0new.json", "slot_5_copy.json", "slot_5_elsewhere.json", "slot_5_bad.json",
+                                     "notes.json", "broken.json"}));
     EXPECT_TRUE(data.exists("presets/b/slot_5_old.json"));
     auto reindexed = indexedApp();
     EXPECT_EQ(reindexed->presetNames[0][6], "elsewhere");

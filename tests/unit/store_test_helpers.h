@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "TempDataFolder.h"
 #include "model/DiscreteSettings.h"
 #include "model/GuiApp.h"
-#include "TempDataFolder.h"
 #include "platform/ofJson.h"
 
 namespace storetest {
