@@ -17,6 +17,15 @@
 //   --preset FILE  any preset file as an extra case at both sizes (with its floor), loaded by the
 //                  program's own preset index and loader (PresetFile.h); a file the loader refuses
 //                  is reported, and the bench ends with status 1 before timing anything
+//
+// Program mode:  frame_bench --program SECONDS [--preset FILE] [--size WxH] [--threads T] [--data DIR]
+//   runs the real program in this process (app/Program.h: both windows, the control window drawn,
+//   the output engine, the main loop) until SECONDS after its first picture, then ends it through
+//   the loop's normal exit, and prints each window's frames, frames per second, median and slowest
+//   frame, the time from the bench's start to the first picture (the output window's first swap),
+//   the resident memory (peak and at the end) and the load average (ProgramMode.h). --preset loads
+//   the file once the program is set up; --size sets the processing size the way the start-up
+//   settings file does (otherwise the data folder's default start-up settings file decides).
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -35,7 +44,9 @@
 #include <vector>
 
 #include "FrameFloor.h"
+#include "Machine.h"
 #include "PresetFile.h"
+#include "ProgramMode.h"
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
 #include "output/ofApp.h"
@@ -144,16 +155,6 @@ double percentile(std::vector<double> v, double q) {
     size_t lo = size_t(pos);
     size_t hi = std::min(lo + 1, v.size() - 1);
     return v[lo] + (v[hi] - v[lo]) * (pos - double(lo));
-}
-
-// The first field of /proc/loadavg: other work on the machine skews every timing.
-std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    if (!f) return "unknown";
-    char text[64] = {0};
-    if (std::fscanf(f, "%63s", text) != 1) text[0] = 0;
-    std::fclose(f);
-    return text;
 }
 
 double peakMemoryMiB() {
@@ -299,15 +300,28 @@ CaseResult runCase(GLFWwindow* window, const Case& c, int frames) {
     return r;
 }
 
+// The options, after a wrong one.
+int usage() {
+    std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]" << std::endl
+              << "       frame_bench --program SECONDS [--preset FILE] [--size WxH] [--threads T] [--data DIR]"
+              << std::endl;
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramModeOptions program;
+    program.start = std::chrono::steady_clock::now();
+    program.seconds = 0.0;
     int frames = 60;
     std::string dataFolder = VSYNTH_DATA_DIR;
     std::string presetPath;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         std::string option = argv[i];
-        if (option == "--frames") {
+        if (i + 1 == argc) {
+            option.clear();  // every option takes a value
+        } else if (option == "--frames") {
             frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--threads") {
             setenv("LP_NUM_THREADS", argv[i + 1], 1);
@@ -315,11 +329,19 @@ int main(int argc, char** argv) {
             dataFolder = argv[i + 1];
         } else if (option == "--preset") {
             presetPath = argv[i + 1];
+        } else if (option == "--program") {
+            program.seconds = std::atof(argv[i + 1]);
+            if (!(program.seconds > 0.0)) option.clear();
+        } else if (option == "--size") {
+            if (std::sscanf(argv[i + 1], "%dx%d", &program.width, &program.height) != 2 || program.width < 1 ||
+                program.height < 1)
+                option.clear();
         } else {
-            std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]" << std::endl;
-            return 2;
+            option.clear();
         }
+        if (option.empty()) return usage();
     }
+    if (program.width > 0 && program.seconds == 0.0) return usage();  // --size is the program mode's
     const char* threads = std::getenv("LP_NUM_THREADS");
     const std::string threadText =
         threads ? std::string(threads)
@@ -331,6 +353,14 @@ int main(int argc, char** argv) {
     if (!presetPath.empty()) {
         presetFile = std::make_unique<PresetFile>(presetPath);
         if (!presetLoads(*presetFile)) return 1;
+    }
+    if (program.seconds > 0.0) {
+        std::cout << "LP_NUM_THREADS: " << threadText << std::endl;
+        std::cout << "load average before: " << loadAverage() << std::endl;
+        program.preset = presetFile.get();
+        const int status = runProgramMode(program);
+        std::cout << "load average after: " << loadAverage() << std::endl;
+        return status;
     }
     // The output window at the processing size, one per size.
     std::map<std::pair<int, int>, ofWindowPtr> windows;

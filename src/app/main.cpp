@@ -1,12 +1,7 @@
-// The program's entry: two OpenGL 3.2 windows, the output application linked to the control
-// application, the control window set up first, then the main loop.
+// The program's entry: the start-up and main loop of app/Program.h, with standard output line-buffered.
 #include <cstdio>
-#include <iostream>
-#include <memory>
 
-#include "model/GuiApp.h"
-#include "output/ofApp.h"
-#include "platform/ofMain.h"
+#include "app/Program.h"
 
 // Ask hybrid-graphics drivers for the discrete graphics processor (read by Windows drivers only).
 extern "C" {
@@ -17,30 +12,5 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 int main() {
     // Line-buffered, so the program's lines keep their order when its output is piped.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
-    ofGLFWWindowSettings settings;
-    settings.setGLVersion(3, 2);
-    settings.numSamples = 4;
-    settings.depthBits = 24;
-    settings.decorated = true;
-    settings.resizable = true;
-    std::cout << "using gl version 3.2" << std::endl;
-
-    settings.setSize(1280, 720);
-    settings.setPosition(1280, 10);
-    ofWindowPtr outputWindow = ofCreateWindow(settings);
-
-    settings.setSize(1280, 720);
-    settings.setPosition(0, 10);
-    ofWindowPtr controlWindow = ofCreateWindow(settings);
-    if (!outputWindow || !controlWindow) return 1;
-
-    auto mainApp = std::make_shared<ofApp>();
-    auto guiApp = std::make_shared<GuiApp>();
-    mainApp->gui = guiApp;
-
-    ofRunApp(controlWindow, guiApp);
-    ofRunApp(outputWindow, mainApp);
-    ofRunMainLoop();
-    return 0;
+    return runProgram();
 }

@@ -47,6 +47,7 @@ namespace {
 std::vector<ofWindowPtr> windows;
 ofAppGLFWWindow* currentWindow = nullptr;
 bool exitRequested = false;
+ofFrameObserver frameObserver = nullptr;
 bool glfwStarted = false;
 Clock::time_point startTime = Clock::now();
 
@@ -268,6 +269,8 @@ void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app) {
 
 void ofExit() { exitRequested = true; }
 
+void ofSetFrameObserver(ofFrameObserver observer) { frameObserver = observer; }
+
 int ofRunMainLoop() {
     while (!exitRequested) {
         bool anyOpen = false;
@@ -295,6 +298,7 @@ int ofRunMainLoop() {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 window->app->draw();
                 glfwSwapBuffers(window->handle);
+                if (frameObserver) frameObserver(*window->app);
                 ++window->frameNum;
             }
             window->waitForNextFrame();

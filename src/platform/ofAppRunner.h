@@ -81,6 +81,10 @@ void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app);
 int ofRunMainLoop();
 // Ends the main loop after the current pass.
 void ofExit();
+// Called by the main loop right after each buffer swap, with the application of the window swapped;
+// for measurements of frame times per window. nullptr, the default, calls nothing.
+using ofFrameObserver = void (*)(const ofBaseApp& app);
+void ofSetFrameObserver(ofFrameObserver observer);
 
 // Frame rate of the current window; its draw waits for its own timer at this rate.
 void ofSetFrameRate(int fps);
