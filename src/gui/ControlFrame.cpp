@@ -17,6 +17,7 @@
 #include "gui/SettingsTab.h"
 #include "gui/Widgets.h"
 #include "model/GuiApp.h"
+#include "model/Requests.h"
 
 namespace gui {
 
@@ -50,7 +51,7 @@ void drawHeaderRow(GuiApp& app) {
     combo("##what gets drawn", &state.outputSelectChoice, kOutputs);
     everyFrame([&app] { app.outputSelect = controlFrameState().outputSelectChoice; });
     sameLine();
-    everyFrame([&app] { app.fullScreenOutputToggle = false; });
+    everyFrame([&app] { lowerRequests(app, RequestPoint::HeaderRow); });
     if (button("full screen output toggle")) app.fullScreenOutputToggle = true;
     sameLine();  // the preset panel's first line continues the header row
 }
@@ -65,24 +66,17 @@ void settleRequests(GuiApp& app) {
         ofSetWindowPosition(app.guiXPosition, app.guiYPosition);
         app.changeProcessingResolution = true;
     } else {
-        app.changeInput1 = 0;
-        app.changeInput2 = 0;
-        app.changeProcessingResolution = false;
-        app.changeAppWindow = false;
+        lowerRequests(app, RequestPoint::FrameStart);
     }
 }
 
 // Whether a one-shot request for the output window is raised: the frame that lowers it is drawn,
-// and so are the few after. (changeGuiWindow is the control window's own, acted on inside the
-// settings tab; it stays raised while that tab is closed.)
+// and so are the few after. (A request the control window acts on itself, changeGuiWindow, stays
+// raised while the settings tab is closed and draws nothing.)
 bool requestRaised(const GuiApp& app) {
-    static const bool GuiApp::*const kRequests[] = {
-        &GuiApp::changeProcessingResolution, &GuiApp::changeAppWindow,    &GuiApp::fullScreenOutputToggle,
-        &GuiApp::rescanMediaFolders,         &GuiApp::reloadMedia1,       &GuiApp::reloadMedia2,
-        &GuiApp::fb1FramebufferClear,        &GuiApp::fb2FramebufferClear};
-    for (const auto request : kRequests)
-        if (app.*request) return true;
-    return app.changeInput1 == 1 || app.changeInput2 == 1;
+    for (const Request& r : requestTable())
+        if (r.forOutput && (r.flag ? app.*r.flag : app.*r.intFlag == 1)) return true;
+    return false;
 }
 
 }  // namespace

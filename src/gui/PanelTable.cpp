@@ -19,6 +19,7 @@
 #include "gui/Widgets.h"
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
+#include "model/Requests.h"
 
 namespace gui {
 namespace {
@@ -667,13 +668,14 @@ struct FeedbackRow {
     const char* delayLabel;
     IntMember delayTime;
     BoolMember clearRequest;
+    RequestPoint lowered;  // where clearRequest is lowered: this row
 };
 // clang-format off
-#define VS_FEEDBACK_ROW(P, delayLabel) {#P, delayLabel, &G::P##DelayTime, &G::P##FramebufferClear}
+#define VS_FEEDBACK_ROW(P, delayLabel, row) {#P, delayLabel, &G::P##DelayTime, &G::P##FramebufferClear, RequestPoint::row}
 // clang-format on
 const FeedbackRow kFeedbackRows[] = {
-    VS_FEEDBACK_ROW(fb1, "fb1 delay time"),
-    VS_FEEDBACK_ROW(fb2, "fb2 delay time     "),
+    VS_FEEDBACK_ROW(fb1, "fb1 delay time", Fb1FeedbackRow),
+    VS_FEEDBACK_ROW(fb2, "fb2 delay time     ", Fb2FeedbackRow),
 };
 #undef VS_FEEDBACK_ROW
 
@@ -682,7 +684,7 @@ void feedbackRow(GuiApp& app, const FeedbackRow& r) {
     sliderInt(r.delayLabel, &(app.*r.delayTime), 1, 120, "%d");
     nextColumn();
     // A one-shot request: raised in the frame the button is pressed, lowered when it is drawn next.
-    everyFrame([&app, &r] { app.*r.clearRequest = false; });
+    everyFrame([&app, &r] { lowerRequests(app, r.lowered); });
     if (button(Label("%s framebuffer clear", r.p))) app.*r.clearRequest = true;
     endColumns();
 }

@@ -19,6 +19,7 @@
 #include "gui/Widgets.h"
 #include "model/DeviceLists.h"
 #include "model/GuiApp.h"
+#include "model/Requests.h"
 #include "platform/ofAppRunner.h"
 
 namespace gui {
@@ -74,7 +75,6 @@ void drawRescanRow(GuiApp& app) {
         app.changeInput2 = 1;
         app.videoDeviceNames = listVideoDevices();
     }
-    everyFrame([&app] { app.rescanMediaFolders = false; });
     nextColumn();
     if (button("rescan media folders")) {
         app.rescanMediaFolders = true;
@@ -263,7 +263,6 @@ void drawProcessingRow(GuiApp& app) {
     decimalField("##y resolution ##processing", app.processingYRes);
     textWrapped("y resolution");
     nextColumn();
-    everyFrame([&app] { app.changeProcessingResolution = false; });
     if (button("change processing resolution")) app.changeProcessingResolution = true;
     columns(1, nullptr, true);
     separator();
@@ -326,7 +325,6 @@ void drawWindowRows(GuiApp& app) {
     spacing();
     drawWindowFields(app, "guiSizeAndPosition", kGuiWindowFields);
     spacing();
-    everyFrame([&app] { app.changeGuiWindow = false; });
     if (button("change gui width and position")) app.changeGuiWindow = true;
     if (app.changeGuiWindow) {
         ofSetWindowShape(app.guiWidth, app.guiHeight);
@@ -337,7 +335,6 @@ void drawWindowRows(GuiApp& app) {
     spacingLines(2);
     drawWindowFields(app, "appSizeAndPosition", kAppWindowFields);
     spacingLines(2);
-    everyFrame([&app] { app.changeAppWindow = false; });
     if (button("change app width and position")) app.changeAppWindow = true;
     popItemWidth();
     spacingLines(2);
@@ -433,12 +430,8 @@ void drawSettingsTab(GuiApp& app) {
     if (!beginTabItem("settings")) return;
     SettingsTabState& state = controlFrameState().settings;
     spacingLines(2);
-    everyFrame([&app] {
-        app.changeInput1 = 0;
-        app.changeInput2 = 0;
-        app.reloadMedia1 = false;
-        app.reloadMedia2 = false;
-    });
+    // The tab's requests live until it is drawn next (Requests.cpp).
+    everyFrame([&app] { lowerRequests(app, RequestPoint::SettingsTab); });
     drawRescanRow(app);
     for (const MediaRow& row : kMediaRows) drawMediaRow(app, row);
     drawCameraRows(app);

@@ -192,8 +192,9 @@ TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWr
     }
     gui->changeProcessingResolution = false;
     EXPECT_EQ(withStorage(), storage + 1);
-    for (int s = 0; s < kDelayLineLength; ++s)
+    for (int s = 0; s < kDelayLineLength; ++s) {
         if (s != slot) EXPECT_TRUE(allBlack(fb1DelayLine[s])) << "slot " << s;
+    }
     run(62, 1, "same size:");
 }
 
