@@ -7,9 +7,11 @@
 
 #include "model/GuiApp.h"
 #include "platform/ofFileUtils.h"
+#include "platform/ofJson.h"
 #include "platform/ofLog.h"
 #include "store/JsonRead.h"
 #include "store/PresetIndex.h"
+#include "store/PresetSchema.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +27,35 @@ PresetFile::PresetFile(const std::string& path) : label_(ofPrintable(fs::path(pa
         fault_ = reason.empty() ? "its \"slot\" lies outside 0..127" : reason;
         return;
     }
+    if (!makeFolder()) return;
+    std::error_code error;
+    fs::copy_file(path, presetPath(name), error);
+    if (error) fault_ = "it cannot be copied into " + folder_ + ": " + error.message();
+}
+
+PresetFile::PresetFile(const GuiApp& model, const std::string& name) : label_(name) {
+    if (!makeFolder()) return;
+    ofJson document;
+    writePresetDocument(capturePresetState(model), name, slot_, document);
+    if (!ofSaveJson(presetPath(name), document)) fault_ = "it cannot be written into " + folder_;
+}
+
+bool PresetFile::makeFolder() {
     std::string pattern = (fs::temp_directory_path() / "frame_bench_preset_XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         fault_ = "no temporary folder could be made";
-        return;
+        return false;
     }
     folder_ = pattern;
-    const fs::path directory = fs::path(folder_) / "presets" / "bench";
     std::error_code error;
-    fs::create_directories(directory, error);
-    if (!error) fs::copy_file(path, directory / ("slot_" + std::to_string(slot_) + "_" + name + ".json"), error);
-    if (error) fault_ = "it cannot be copied into " + folder_ + ": " + error.message();
+    fs::create_directories(fs::path(folder_) / "presets" / "bench", error);
+    if (error) fault_ = "no preset folder could be made in " + folder_ + ": " + error.message();
+    return !error;
+}
+
+std::string PresetFile::presetPath(const std::string& name) const {
+    return (fs::path(folder_) / "presets" / "bench" / ("slot_" + std::to_string(slot_) + "_" + name + ".json"))
+        .string();
 }
 
 PresetFile::~PresetFile() {

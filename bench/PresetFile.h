@@ -12,6 +12,10 @@ public:
     // Reads the file's "NAME" and "slot" and makes the temporary folder; ok() says whether that
     // worked, and when not, fault() why.
     explicit PresetFile(const std::string& path);
+    // The model's preset values (every value a preset stores) written as preset file `name` in
+    // slot 0 by the program's own preset writer, so that the program mode can load the bench's own
+    // parameter sets as the program loads any preset.
+    PresetFile(const GuiApp& model, const std::string& name);
     ~PresetFile();  // removes the temporary folder
     PresetFile(const PresetFile&) = delete;
     PresetFile& operator=(const PresetFile&) = delete;
@@ -28,6 +32,10 @@ public:
     bool loadInto(GuiApp& gui) const;
 
 private:
+    // Makes the temporary folder with its preset directory; false, with the fault, when it cannot.
+    bool makeFolder();
+    std::string presetPath(const std::string& name) const;
+
     std::string folder_, label_, fault_;
     int slot_ = 0;
 };

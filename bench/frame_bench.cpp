@@ -18,14 +18,18 @@
 //                  program's own preset index and loader (PresetFile.h); a file the loader refuses
 //                  is reported, and the bench ends with status 1 before timing anything
 //
-// Program mode:  frame_bench --program SECONDS [--preset FILE] [--size WxH] [--threads T] [--data DIR]
+// Program mode:  frame_bench --program SECONDS [--preset FILE | --parameters SET] [--size WxH]
+//                            [--threads T] [--data DIR]
 //   runs the real program in this process (app/Program.h: both windows, the control window drawn,
 //   the output engine, the main loop) until SECONDS after its first picture, then ends it through
 //   the loop's normal exit, and prints each window's frames, frames per second, median and slowest
 //   frame, the time from the bench's start to the first picture (the output window's first swap),
 //   the resident memory (peak and at the end) and the load average (ProgramMode.h). --preset loads
-//   the file once the program is set up; --size sets the processing size the way the start-up
-//   settings file does (otherwise the data folder's default start-up settings file decides).
+//   the file once the program is set up; --parameters SET (defaults, heavy or everything) loads one
+//   of the table's own parameter sets the same way, written as a preset file by the program's
+//   store, so that the program's rate compares with the table's; --size sets the processing size
+//   the way the start-up settings file does (otherwise the data folder's default start-up settings
+//   file decides).
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -303,8 +307,8 @@ CaseResult runCase(GLFWwindow* window, const Case& c, int frames) {
 // The options, after a wrong one.
 int usage() {
     std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]" << std::endl
-              << "       frame_bench --program SECONDS [--preset FILE] [--size WxH] [--threads T] [--data DIR]"
-              << std::endl;
+              << "       frame_bench --program SECONDS [--preset FILE | --parameters defaults|heavy|everything]"
+              << " [--size WxH] [--threads T] [--data DIR]" << std::endl;
     return 2;
 }
 
@@ -316,7 +320,7 @@ int main(int argc, char** argv) {
     program.seconds = 0.0;
     int frames = 60;
     std::string dataFolder = VSYNTH_DATA_DIR;
-    std::string presetPath;
+    std::string presetPath, parameters;
     for (int i = 1; i < argc; i += 2) {
         std::string option = argv[i];
         if (i + 1 == argc) {
@@ -329,6 +333,9 @@ int main(int argc, char** argv) {
             dataFolder = argv[i + 1];
         } else if (option == "--preset") {
             presetPath = argv[i + 1];
+        } else if (option == "--parameters") {
+            parameters = argv[i + 1];
+            if (parameters != "defaults" && parameters != "heavy" && parameters != "everything") option.clear();
         } else if (option == "--program") {
             program.seconds = std::atof(argv[i + 1]);
             if (!(program.seconds > 0.0)) option.clear();
@@ -341,7 +348,9 @@ int main(int argc, char** argv) {
         }
         if (option.empty()) return usage();
     }
-    if (program.width > 0 && program.seconds == 0.0) return usage();  // --size is the program mode's
+    // --size and --parameters are the program mode's; a preset comes from a file or from the bench.
+    if ((program.width > 0 || !parameters.empty()) && program.seconds == 0.0) return usage();
+    if (!parameters.empty() && !presetPath.empty()) return usage();
     const char* threads = std::getenv("LP_NUM_THREADS");
     const std::string threadText =
         threads ? std::string(threads)
@@ -353,6 +362,16 @@ int main(int argc, char** argv) {
     if (!presetPath.empty()) {
         presetFile = std::make_unique<PresetFile>(presetPath);
         if (!presetLoads(*presetFile)) return 1;
+    }
+    if (!parameters.empty()) {
+        // One of the bench's own parameter sets, written as a preset file by the program's store.
+        const Preset preset = parameters == "heavy"        ? Preset::heavy
+                              : parameters == "everything" ? Preset::everything
+                                                           : Preset::defaults;
+        QuietOutput quiet;
+        GuiApp model;
+        applyPreset(model, preset, nullptr);
+        presetFile = std::make_unique<PresetFile>(model, kPresetNames[int(preset)]);
     }
     if (program.seconds > 0.0) {
         std::cout << "LP_NUM_THREADS: " << threadText << std::endl;
