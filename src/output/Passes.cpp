@@ -13,6 +13,22 @@
 
 void ofApp::advanceLfoPhases() { ::advanceLfoPhases(*gui, lfoRateScale, lfoPhases); }
 
+// New variants are built on a context shared with this window's (in place when none can be made),
+// while the passes draw with a stand-in that draws the same picture. The first frame's variants
+// (its values after one LFO step) are handed over at once.
+void ofApp::prepareShaderVariants() {
+    if (variantBuilder.start())
+        for (ofShader* shader : {&shader1, &shader2, &shader3})
+            shader->setVariantBuilder(&variantBuilder, featuresDrawAlike);
+    const LfoPhases phases = lfoPhases;
+    advanceLfoPhases();
+    computeShaderValues();
+    lfoPhases = phases;
+    shader1.prepareVariant(pass1Features(pass1Values));
+    shader2.prepareVariant(pass2Features(pass2Values));
+    shader3.prepareVariant(pass3Features(pass3Values));
+}
+
 void ofApp::computeShaderValues() {
     computeLfoSines(lfoPhases, lfoSines);
     PassInputs in;
