@@ -63,16 +63,27 @@ void makeCurrent(ofAppGLFWWindow* window) {
 int keyCodeFor(int glfwKey) {
     // clang-format off
     switch (glfwKey) {
-        case GLFW_KEY_ESCAPE: return OF_KEY_ESC;
-        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: return OF_KEY_RETURN;
-        case GLFW_KEY_BACKSPACE: return OF_KEY_BACKSPACE;
-        case GLFW_KEY_TAB: return OF_KEY_TAB;
-        case GLFW_KEY_DELETE: return OF_KEY_DEL;
-        case GLFW_KEY_LEFT: return OF_KEY_LEFT;
-        case GLFW_KEY_RIGHT: return OF_KEY_RIGHT;
-        case GLFW_KEY_UP: return OF_KEY_UP;
-        case GLFW_KEY_DOWN: return OF_KEY_DOWN;
-        default: return 0;  // printable keys arrive through the character callback
+        case GLFW_KEY_ESCAPE:
+            return OF_KEY_ESC;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return OF_KEY_RETURN;
+        case GLFW_KEY_BACKSPACE:
+            return OF_KEY_BACKSPACE;
+        case GLFW_KEY_TAB:
+            return OF_KEY_TAB;
+        case GLFW_KEY_DELETE:
+            return OF_KEY_DEL;
+        case GLFW_KEY_LEFT:
+            return OF_KEY_LEFT;
+        case GLFW_KEY_RIGHT:
+            return OF_KEY_RIGHT;
+        case GLFW_KEY_UP:
+            return OF_KEY_UP;
+        case GLFW_KEY_DOWN:
+            return OF_KEY_DOWN;
+        default:
+            return 0;  // printable keys arrive through the character callback
     }
     // clang-format on
 }

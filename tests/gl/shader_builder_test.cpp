@@ -27,8 +27,12 @@ void fillPictures(ofTexture& ch1, ofTexture& ch2, ofTexture& feedback, ofTexture
             }
         t.loadData(px.data(), ShaderPass::kW, ShaderPass::kH);
     };
-    fill(ch1, [](int x, int y, uint8_t* p) { p[0] = uint8_t(x * 37 + y * 11), p[1] = uint8_t(x * 5 + y * 71), p[2] = uint8_t(x * y); });
-    fill(ch2, [](int x, int y, uint8_t* p) { p[0] = uint8_t(x * 9), p[1] = uint8_t(255 - y * 7), p[2] = uint8_t((x + y) * 3); });
+    fill(ch1, [](int x, int y, uint8_t* p) {
+        p[0] = uint8_t(x * 37 + y * 11), p[1] = uint8_t(x * 5 + y * 71), p[2] = uint8_t(x * y);
+    });
+    fill(ch2, [](int x, int y, uint8_t* p) {
+        p[0] = uint8_t(x * 9), p[1] = uint8_t(255 - y * 7), p[2] = uint8_t((x + y) * 3);
+    });
     fill(feedback, [](int x, int y, uint8_t* p) { p[0] = uint8_t(y * 8), p[1] = uint8_t(x * 4), p[2] = 128; });
     fill(previous, [](int x, int y, uint8_t* p) { p[0] = uint8_t(255 - x * 4), p[1] = 90, p[2] = uint8_t(y * 8); });
 }
