@@ -109,16 +109,6 @@ inline void clearPreset(GuiApp& gui) {
     gui.block1ColorizeHSB_RGB = gui.block2ColorizeHSB_RGB = false;
 }
 
-// The first field of /proc/loadavg: other work on the machine skews every timing.
-inline std::string loadAverage() {
-    std::FILE* f = std::fopen("/proc/loadavg", "r");
-    if (!f) return "unknown";
-    char text[64] = {0};
-    if (std::fscanf(f, "%63s", text) != 1) text[0] = 0;
-    std::fclose(f);
-    return text;
-}
-
 // One output frame as the main loop runs it, ended by a swap and glFinish so that llvmpipe's
 // work is counted; returns its milliseconds.
 double timedFrame(GLFWwindow* window, ofApp& app, int width, int height) {

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "Machine.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ int serve(const std::string& folder, const std::vector<int>& cases, int frames) 
                     for (double ms : t.cpuMs) std::cout << " " << ms;
                     std::cout << " " << t.frameMs << "\n";
                 }
-                std::cout << "load " << c << " " << bench::loadAverage() << "\n";
+                std::cout << "load " << c << " " << loadAverage() << "\n";
             }
         } else if (command.rfind("dump ", 0) == 0) {
             const std::string out = command.substr(5);
@@ -628,9 +629,8 @@ int main(int argc, char** argv) {
     std::cout << "LP_NUM_THREADS: " << (threads ? threads : "unset") << std::endl;
     for (size_t s = 0; s < folders.size(); ++s)
         std::cout << "shaders " << char('A' + s) << ": " << folders[s] << "/shadersGL3" << std::endl;
-    std::cout << "processing " << kWidth << " x " << kHeight << "; load average before: " << bench::loadAverage()
-              << std::endl;
+    std::cout << "processing " << kWidth << " x " << kHeight << "; load average before: " << loadAverage() << std::endl;
     const int status = compare ? compareCases(folders, cases, frames) : timeCases(folders, cases, frames, rounds);
-    std::cout << std::endl << "load average after: " << bench::loadAverage() << std::endl;
+    std::cout << std::endl << "load average after: " << loadAverage() << std::endl;
     return status;
 }
