@@ -193,7 +193,8 @@ TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWr
     gui->changeProcessingResolution = false;
     EXPECT_EQ(withStorage(), storage + 1);
     for (int s = 0; s < kDelayLineLength; ++s) {
-        if (s != slot) EXPECT_TRUE(allBlack(fb1DelayLine[s])) << "slot " << s;
+        if (s == slot) continue;
+        EXPECT_TRUE(allBlack(fb1DelayLine[s])) << "slot " << s;
     }
     run(62, 1, "same size:");
 }
