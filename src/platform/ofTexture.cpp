@@ -2,6 +2,7 @@
 #include "platform/ofTexture.h"
 
 #include <GL/glew.h>
+#include <malloc.h>
 
 #include <utility>
 
@@ -31,6 +32,12 @@ ofTexture& ofTexture::operator=(ofTexture&& other) noexcept {
 }
 
 void ofTexture::allocate(int width, int height, int glInternalFormat) {
+    // The software renderer keeps texture storage in memory it takes with malloc. A fixed mapping
+    // threshold gives every large block (a texture, a window buffer) a mapping of its own that goes
+    // back to the system when it is freed; glibc's moving threshold would put them on the heap after
+    // the first such free, where blocks freed around smaller ones stay resident.
+    static const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    (void)largeBlocksMapped;
     GLint format = internalFormatFor(glInternalFormat);
     if (id_ != 0 && owned_ && width == width_ && height == height_ && format == internalFormat_) return;
     clear();
