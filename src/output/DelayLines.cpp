@@ -72,6 +72,10 @@ bool DelayLine::prepare() {
     return current && next;
 }
 
+void DelayLine::prepareAll() {
+    for (ofFbo& frame : frames_) frame.realize();
+}
+
 void DelayLine::markWritten() { written_[writeSlot()] = writeFrame().isAllocated(); }
 
 void DelayLine::clear() {

@@ -55,6 +55,9 @@ public:
     // Gives this frame's slot and the next one their storage (nothing for a slot that has it);
     // false when one has none.
     bool prepare();
+    // Gives every slot its storage now, as the line has after its first 120 frames (a benchmark of
+    // the steady frame); nothing is written, so the frames still read black.
+    void prepareAll();
     // The slot this output frame writes now holds its picture.
     void markWritten();
     // Every frame to opaque black: the written ones are cleared, and all read as black until

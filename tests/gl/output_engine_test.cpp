@@ -197,6 +197,13 @@ TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWr
         EXPECT_TRUE(allBlack(fb1DelayLine[s])) << "slot " << s;
     }
     run(62, 1, "same size:");
+
+    // Storage alone is no picture: with every slot allocated, the slot of 120 frames back, last
+    // written before the request, still reads black.
+    fb1DelayLine.prepareAll();
+    EXPECT_EQ(withStorage(), kDelayLineLength);
+    gui->fb1DelayTime = 120;
+    EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0);
 }
 
 TEST_F(OutputEngine, Fb2FeedbackUsesItsOwnDelayTime) {
