@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "MidiValues.h"
 #include "ModelSnapshot.h"
 #include "UiHarness.h"
 #include "gui/ControlFrameState.h"
@@ -16,17 +17,6 @@
 using gui::ItemKind;
 
 namespace {
-
-// Restores the program-wide MIDI control values a test sets.
-struct MidiValues {
-    std::array<float, 16> saved;
-    MidiValues() {
-        for (int i = 0; i < 16; ++i) saved[i] = midiCC[i];
-    }
-    ~MidiValues() {
-        for (int i = 0; i < 16; ++i) midiCC[i] = saved[i];
-    }
-};
 
 void fill(ParameterGroup& group, float value) {
     group.values.fill(value);

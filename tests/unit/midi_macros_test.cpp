@@ -3,59 +3,17 @@
 
 #include <string>
 
+#include "GroupKeys.h"
 #include "model/GuiApp.h"
 
 namespace {
 // The 47 selection slots in target order; the two delay times sit at slots 14 and 25.
-const char* const kTargetOrder[kMacroSlotCount] = {
-    "ch1Adjust",
-    "ch2MixAndKey",
-    "ch2Adjust",
-    "ch1AdjustLfo",
-    "ch2MixAndKeyLfo",
-    "ch2AdjustLfo",
-    "fb1MixAndKey",
-    "fb1Geo1",
-    "fb1Color1",
-    "fb1Filters",
-    "fb1MixAndKeyLfo",
-    "fb1Geo1Lfo1",
-    "fb1Geo1Lfo2",
-    "fb1Color1Lfo1",
-    "fb1 delay time",
-    "block2InputAdjust",
-    "block2InputAdjustLfo",
-    "fb2MixAndKey",
-    "fb2Geo1",
-    "fb2Color1",
-    "fb2Filters",
-    "fb2MixAndKeyLfo",
-    "fb2Geo1Lfo1",
-    "fb2Geo1Lfo2",
-    "fb2Color1Lfo1",
-    "fb2 delay time",
-    "block1Geo",
-    "block1Colorize",
-    "block1Filters",
-    "block1Geo1Lfo1",
-    "block1Geo1Lfo2",
-    "block1ColorizeLfo1",
-    "block1ColorizeLfo2",
-    "block1ColorizeLfo3",
-    "block2Geo",
-    "block2Colorize",
-    "block2Filters",
-    "block2Geo1Lfo1",
-    "block2Geo1Lfo2",
-    "block2ColorizeLfo1",
-    "block2ColorizeLfo2",
-    "block2ColorizeLfo3",
-    "matrixMix",
-    "finalMixAndKey",
-    "matrixMixLfo1",
-    "matrixMixLfo2",
-    "finalMixAndKeyLfo",
-};
+constexpr std::array<const char*, 6> kChannelGroupKeys = {"ch1Adjust",    "ch2MixAndKey",    "ch2Adjust",
+                                                          "ch1AdjustLfo", "ch2MixAndKeyLfo", "ch2AdjustLfo"};
+constexpr std::array<const char*, 1> kFb1DelayTime = {"fb1 delay time"}, kFb2DelayTime = {"fb2 delay time"};
+constexpr auto kTargetOrder =
+    joined(kChannelGroupKeys, kFb1GroupKeys, kFb1DelayTime, kBlock2GroupKeys, kFb2DelayTime, kBlock3GroupKeys);
+static_assert(kTargetOrder.size() == kMacroSlotCount);
 
 class MacroApplication : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GroupKeys.h"
 #include "model/GuiApp.h"
 
 namespace {
@@ -13,53 +14,10 @@ constexpr uint32_t kSeed = 20240611;
 
 // The groups in mutation order: block 3's, block 2's, then block 1's, the channel-2 adjust pair
 // before the channel-2 mix-and-key pair.
-const char* const kMutationOrder[kGroupCount] = {
-    "block1Geo",
-    "block1Colorize",
-    "block1Filters",
-    "block1Geo1Lfo1",
-    "block1Geo1Lfo2",
-    "block1ColorizeLfo1",
-    "block1ColorizeLfo2",
-    "block1ColorizeLfo3",
-    "block2Geo",
-    "block2Colorize",
-    "block2Filters",
-    "block2Geo1Lfo1",
-    "block2Geo1Lfo2",
-    "block2ColorizeLfo1",
-    "block2ColorizeLfo2",
-    "block2ColorizeLfo3",
-    "matrixMix",
-    "finalMixAndKey",
-    "matrixMixLfo1",
-    "matrixMixLfo2",
-    "finalMixAndKeyLfo",
-    "block2InputAdjust",
-    "block2InputAdjustLfo",
-    "fb2MixAndKey",
-    "fb2Geo1",
-    "fb2Color1",
-    "fb2Filters",
-    "fb2MixAndKeyLfo",
-    "fb2Geo1Lfo1",
-    "fb2Geo1Lfo2",
-    "fb2Color1Lfo1",
-    "ch1Adjust",
-    "ch1AdjustLfo",
-    "ch2Adjust",
-    "ch2AdjustLfo",
-    "ch2MixAndKey",
-    "ch2MixAndKeyLfo",
-    "fb1MixAndKey",
-    "fb1Geo1",
-    "fb1Color1",
-    "fb1Filters",
-    "fb1MixAndKeyLfo",
-    "fb1Geo1Lfo1",
-    "fb1Geo1Lfo2",
-    "fb1Color1Lfo1",
-};
+constexpr std::array<const char*, 6> kChannelGroupKeys = {"ch1Adjust",    "ch1AdjustLfo", "ch2Adjust",
+                                                          "ch2AdjustLfo", "ch2MixAndKey", "ch2MixAndKeyLfo"};
+constexpr auto kMutationOrder = joined(kBlock3GroupKeys, kBlock2GroupKeys, kChannelGroupKeys, kFb1GroupKeys);
+static_assert(kMutationOrder.size() == kGroupCount);
 
 ParameterGroup& groupByKey(GuiApp& app, const char* key) {
     for (int g = 0; g < kGroupCount; ++g) {
