@@ -34,19 +34,9 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
     const std::string control = windows[1];
 
     // After their first frames both windows take the default 640 x 480 at (0, 40).
-    ASSERT_TRUE(waitFor(
-        [&] {
-            WindowGeometry g = windowGeometry(control);
-            return g.width == 640 && g.height == 480;
-        },
-        90s))
+    ASSERT_TRUE(waitForWindowSize(control, 640, 480, 90s))
         << "the control window's first frame should give it 640 x 480";
-    ASSERT_TRUE(waitFor(
-        [&] {
-            WindowGeometry g = windowGeometry(output);
-            return g.width == 640 && g.height == 480;
-        },
-        90s));
+    ASSERT_TRUE(waitForWindowSize(output, 640, 480, 90s));
     WindowGeometry g = windowGeometry(control);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 40);
@@ -65,13 +55,7 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
 
     // One click on "full screen output toggle" (right of the 230-pixel combo on the header row).
     runCommand("xdotool windowfocus --sync " + control + " mousemove --window " + control + " 420 56 click 1 2>&1");
-    ASSERT_TRUE(waitFor(
-        [&] {
-            WindowGeometry o = windowGeometry(output);
-            return o.width == 1920 && o.height == 1080;
-        },
-        20s))
-        << "the output window should go full screen";
+    ASSERT_TRUE(waitForWindowSize(output, 1920, 1080, 20s)) << "the output window should go full screen";
     // Once only: it stays full screen.
     std::this_thread::sleep_for(500ms);
     WindowGeometry o = windowGeometry(output);

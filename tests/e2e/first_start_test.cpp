@@ -24,7 +24,7 @@ double meanBrightness(const std::string& file) {
 // The share of pixels that differ by more than a few percent between two screenshots.
 double changedShare(const std::string& a, const std::string& b, const WindowGeometry& g) {
     // compare prints the count of differing pixels on standard error.
-    const std::string count = runCommand("/usr/bin/compare -metric AE -fuzz 4% " + a + " " + b + " null: 2>&1");
+    const std::string count = runCommand(kCompare + " -metric AE -fuzz 4% " + a + " " + b + " null: 2>&1");
     return std::atof(count.c_str()) / double(g.width * g.height);
 }
 

@@ -3,9 +3,9 @@
 // 1 of ch1Adjust ("ch1 x <->") through its assignment menu, and control changes of controller 16
 // then move the picture in the output window.
 //
-// Where each item lies is found by drawing the same control frame in this process (the UI
-// harness, at the program's window size and text scale): every click and pointer move is made
-// there first and then sent to the program with xdotool at the same place.
+// Where each item lies is found by a mirror (MirroredClicks): the same control frame drawn in this
+// process by the UI harness at the program's window size and text scale. Every click and pointer
+// move is made there first and then sent to the program with xdotool at the same place.
 #include <RtMidi.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@
 #include <string>
 #include <thread>
 
+#include "E2eTools.h"
 #include "JackDummyServer.h"
+#include "MirroredClicks.h"
 #include "ProgramRunner.h"
 #include "UiHarness.h"
 
@@ -64,10 +66,7 @@ std::string presetWithMediaOnChannel1() {
     return preset.dump();
 }
 
-// ImageMagick's own tools (a convert earlier on the PATH may be another program).
-const std::string kImport = "/usr/bin/import";
-const std::string kCompare = "/usr/bin/compare";
-
+// Whether xdotool and ImageMagick's import and compare are there.
 bool hasTools() {
     return runCommand("test -x " + kImport + " && test -x " + kCompare +
                       " && command -v xdotool >/dev/null && echo yes") == "yes\n";
@@ -77,53 +76,6 @@ bool hasTools() {
 long differingPixels(const std::string& a, const std::string& b) {
     return std::atol(runCommand(kCompare + " -metric AE -fuzz 5% " + a + " " + b + " null: 2>&1").c_str());
 }
-
-// The program's control window and its twin, the same control frame drawn here.
-class TwinControlWindow {
-public:
-    explicit TwinControlWindow(std::string window) : window_(std::move(window)) {
-        ui_.app().guiScale = 1;
-        ui_.app().fillMacroLabels();
-        ui_.frames(3);
-    }
-
-    // Rests the pointer on a menu's item until the menu opens here, then there.
-    void pointAt(const std::string& menu, const std::string& scope) {
-        const ImVec2 at = centreOf(ItemKind::Menu, menu, scope);
-        ui_.moveMouse(at.x, at.y);
-        ui_.frames(3);
-        const gui::DrawnItem* item = ui_.find(ItemKind::Menu, menu, scope);
-        ASSERT_TRUE(item && item->open) << "menu \"" << menu << "\" did not open in the twin";
-        xdotool("mousemove --window " + window_ + " " + coordinates(at));
-        std::this_thread::sleep_for(700ms);
-    }
-    // Clicks an item here and there.
-    void click(ItemKind kind, const std::string& label, const std::string& scope = "") {
-        const ImVec2 at = centreOf(kind, label, scope);
-        ui_.click(kind, label, scope);
-        xdotool("mousemove --window " + window_ + " " + coordinates(at) + " sleep 0.3 click 1");
-        std::this_thread::sleep_for(700ms);
-    }
-    GuiApp& twin() { return ui_.app(); }
-
-private:
-    ImVec2 centreOf(ItemKind kind, const std::string& label, const std::string& scope) {
-        ui_.frame();
-        const gui::DrawnItem* item = ui_.find(kind, label, scope);
-        if (!item) {
-            ADD_FAILURE() << "no " << gui::itemKindName(kind) << " \"" << label << "\" in the twin";
-            return ImVec2(-1, -1);
-        }
-        return ImVec2((item->min.x + item->max.x) * 0.5f, (item->min.y + item->max.y) * 0.5f);
-    }
-    static std::string coordinates(const ImVec2& at) {
-        return std::to_string(int(at.x)) + " " + std::to_string(int(at.y));
-    }
-    void xdotool(const std::string& arguments) { runCommand("xdotool " + arguments + " 2>&1"); }
-
-    std::string window_;
-    UiHarness ui_{kGuiWidth, kGuiHeight};
-};
 
 }  // namespace
 
@@ -161,20 +113,24 @@ TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFrom
     std::this_thread::sleep_for(2s);
 
     // Assign macro 0 to "ch1 x <->" and switch the macros on, by clicks.
-    TwinControlWindow window(control);
-    window.click(ItemKind::CollapsingHeader, "midi macro");
-    window.click(ItemKind::Checkbox, "macros on ##midimacro");
-    window.click(ItemKind::Button, "select ##macro0");
-    window.pointAt("b1 ##macro0", "select ##macro0");
-    window.pointAt("inputs ##macro0", "select ##macro0 / b1 ##macro0");
-    window.pointAt("ch1 adjust ##macro0", "select ##macro0 / b1 ##macro0 / inputs ##macro0");
-    window.click(ItemKind::RadioButton, "ch1 x <->",
+    UiHarness mirror(kGuiWidth, kGuiHeight);
+    mirror.app().guiScale = 1;
+    mirror.app().fillMacroLabels();
+    mirror.frames(3);
+    MirroredClicks clicks(mirror, control);
+    clicks.click(ItemKind::CollapsingHeader, "midi macro");
+    clicks.click(ItemKind::Checkbox, "macros on ##midimacro");
+    clicks.click(ItemKind::Button, "select ##macro0");
+    clicks.pointAt("b1 ##macro0", "select ##macro0");
+    clicks.pointAt("inputs ##macro0", "select ##macro0 / b1 ##macro0");
+    clicks.pointAt("ch1 adjust ##macro0", "select ##macro0 / b1 ##macro0 / inputs ##macro0");
+    clicks.click(ItemKind::RadioButton, "ch1 x <->",
                  "select ##macro0 / b1 ##macro0 / inputs ##macro0 / ch1 adjust ##macro0");
     // The first click on the popup closes the menus above it, the second presses "dunzo".
-    window.click(ItemKind::Button, "dunzo", "select ##macro0");
-    window.click(ItemKind::Button, "dunzo", "select ##macro0");
-    ASSERT_FALSE(HasFailure()) << "the twin control frame lost its way";
-    EXPECT_EQ(window.twin().macros[0].selections[0], 1) << "the twin took the same choice";
+    clicks.click(ItemKind::Button, "dunzo", "select ##macro0");
+    clicks.click(ItemKind::Button, "dunzo", "select ##macro0");
+    ASSERT_FALSE(HasFailure()) << "the mirror's control frame lost its way";
+    EXPECT_EQ(mirror.app().macros[0].selections[0], 1) << "the mirror took the same choice";
 
     // The knob comes to the middle (caught by the macro at 0), then turns fully right.
     const std::string folder = program.data() + "../";

@@ -22,10 +22,7 @@ TEST(PresetMergeE2e, TwoPresetsMergedByClicksInTheSettingsTabGiveAPresetThatLoad
     TempDataFolder mirrorData;
     ProgramRunner program;
     // "a" holds "one" at slot 1 and "two" at slot 2; "b" is empty.
-    for (const char* folder : {"presets/a", "presets/b"}) {
-        ofDirectory(folder).create();
-        std::filesystem::create_directories(program.data() + folder);
-    }
+    makePresetFolders(program, {"presets/a", "presets/b"});
     {
         GuiApp maker;
         StdoutCapture quiet;
@@ -50,8 +47,8 @@ TEST(PresetMergeE2e, TwoPresetsMergedByClicksInTheSettingsTabGiveAPresetThatLoad
         maker.processingYRes = 180;
         maker.saveInitFile("e2e", true);
     }
-    for (const char* file : {"presets/a/slot_1_one.json", "presets/a/slot_2_two.json", "initFiles/e2e.json"})
-        program.writeData(file, mirrorData.read(file));
+    copyToProgram(mirrorData, program,
+                  {"presets/a/slot_1_one.json", "presets/a/slot_2_two.json", "initFiles/e2e.json"});
     program.copySourceData("shadersGL3");
     program.start();
     auto windows = program.waitForWindows(2, 20s);
@@ -59,17 +56,9 @@ TEST(PresetMergeE2e, TwoPresetsMergedByClicksInTheSettingsTabGiveAPresetThatLoad
     const std::string control = windows[1];
 
     UiHarness mirror(1280, 1000);
-    {
-        StdoutCapture quiet;
-        GuiApp& app = mirror.app();
-        app.indexPresetDirectories();
-        app.indexPresets();
-        app.indexInitFiles();
-        app.loadDefaultInitFile();
-        mirror.frames(2);
-    }
+    loadAtStart(mirror);
     MirroredClicks clicks(mirror, control);
-    ASSERT_TRUE(clicks.waitForSize(1280, 1000));
+    ASSERT_TRUE(waitForWindowSize(control, 1280, 1000, 60s));
 
     // The merge panel stands at the end of the settings tab: both scroll to the bottom.
     clicks.click(ItemKind::TabItem, "settings");

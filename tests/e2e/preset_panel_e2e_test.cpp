@@ -2,9 +2,8 @@
 // a preset saved through the save dialog appears as a file, and a preset loaded through the load
 // dialog shows its values on a parameter panel.
 //
-// Where to click is found by a mirror: the same control frame drawn by the UI harness on a copy
-// of the program's data folder, at the same window size, given the same clicks. Each click goes
-// to the mirror first (which says where the item is) and then, at that place, to the program.
+// Where to click is found by a mirror (MirroredClicks): the same control frame drawn by the UI
+// harness on a copy of the program's data folder, at the same window size, given the same clicks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "E2eTools.h"
+#include "MirroredClicks.h"
 #include "ProgramRunner.h"
 #include "TempDataFolder.h"
 #include "UiHarness.h"
@@ -38,10 +38,7 @@ class PresetPanelE2e : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
-        for (const char* folder : {"presets/0live", "presets/mine", "presets/studio"}) {
-            ofDirectory(folder).create();
-            std::filesystem::create_directories(program.data() + folder);
-        }
+        makePresetFolders(program, {"presets/0live", "presets/mine", "presets/studio"});
         {
             GuiApp maker;
             StdoutCapture quiet;
@@ -57,9 +54,8 @@ protected:
             maker.guiScale = 1;
             maker.saveInitFile("e2e", true);
         }
-        for (const char* file :
-             {"presets/0live/slot_0_start.json", "presets/0live/slot_4_sunrise.json", "initFiles/e2e.json"})
-            program.writeData(file, mirrorData.read(file));
+        copyToProgram(mirrorData, program,
+                      {"presets/0live/slot_0_start.json", "presets/0live/slot_4_sunrise.json", "initFiles/e2e.json"});
         program.copySourceData("shadersGL3");
         program.start();
         auto windows = program.waitForWindows(2, 20s);
@@ -68,21 +64,10 @@ protected:
         ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_start.json", 60s));
 
         mirror = std::make_unique<UiHarness>(1280, 1000);
-        StdoutCapture quiet;
-        GuiApp& app = mirror->app();
-        app.indexPresetDirectories();
-        app.indexPresets();
-        app.indexInitFiles();
-        app.loadDefaultInitFile();
-        mirror->frames(2);
+        loadAtStart(*mirror);
+        clicks = std::make_unique<MirroredClicks>(*mirror, control);
         // The program's control window has taken its first-frame size.
-        ASSERT_TRUE(waitFor(
-            [&] {
-                return runCommand("xdotool getwindowgeometry --shell " + control +
-                                  " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") == "2\n";
-            },
-            60s));
-        runCommand("xdotool windowraise " + control + " windowfocus --sync " + control);
+        ASSERT_TRUE(waitForWindowSize(control, 1280, 1000, 60s));
     }
 
     void TearDown() override {
@@ -92,36 +77,10 @@ protected:
         EXPECT_TRUE(status.has_value());
     }
 
-    // The mirror's item, from a settled frame; fails the test when it is not drawn.
-    gui::DrawnItem itemOf(ItemKind kind, const std::string& label, const std::string& scope = "") {
-        mirror->frame();
-        const gui::DrawnItem* item = mirror->find(kind, label, scope);
-        EXPECT_NE(item, nullptr) << "the mirror draws no " << gui::itemKindName(kind) << " \"" << label << "\"";
-        return item ? *item : gui::DrawnItem{};
-    }
-
-    // A click on the item in the mirror, then a real click at the same place in the program, with
-    // time for a few of its frames (slow on a busy machine) before and after.
-    void click(ItemKind kind, const std::string& label, const std::string& scope = "") {
-        StdoutCapture quiet;  // the mirror's own store lines
-        const gui::DrawnItem item = itemOf(kind, label, scope);
-        mirror->clickItem(item);
-        const int x = int((item.min.x + item.max.x) / 2);
-        const int y = int((item.min.y + item.max.y) / 2);
-        // Raised and focused first: other programs' windows on the same display may cover it.
-        runCommand("xdotool windowraise " + control + " windowfocus " + control + " mousemove --window " + control +
-                   " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.8 click 1 sleep 1");
-    }
-
-    void type(const std::string& text) {
-        mirror->type(text);
-        runCommand("xdotool windowraise " + control + " windowfocus " + control + " type --delay 80 " + text +
-                   " && sleep 1");
-    }
-
     TempDataFolder mirrorData;
     ProgramRunner program;
     std::unique_ptr<UiHarness> mirror;
+    std::unique_ptr<MirroredClicks> clicks;
     std::string control;
 };
 
@@ -129,18 +88,18 @@ protected:
 
 TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsValues) {
     // Save the start preset as "dawn" in slot 2 of "mine" (the save dialog's directory at start).
-    click(ItemKind::Button, "save preset ##newPresets");
-    click(ItemKind::InputText, "rename ##newPresets", "save preset ##newPresets");
-    type("dawn");
-    click(ItemKind::Button, "choose preset slot ##button", "save preset ##newPresets");
-    click(ItemKind::Selectable, "slot 2:-- no preset found", "choose preset slot ##newPresets");
-    click(ItemKind::Button, "ok ##newPresets", "save preset ##newPresets");
-    click(ItemKind::Button, "ok! ##confirmSave", "confirm save ##newPresets");
+    clicks->click(ItemKind::Button, "save preset ##newPresets");
+    clicks->click(ItemKind::InputText, "rename ##newPresets", "save preset ##newPresets");
+    clicks->type("dawn");
+    clicks->click(ItemKind::Button, "choose preset slot ##button", "save preset ##newPresets");
+    clicks->click(ItemKind::Selectable, "slot 2:-- no preset found", "choose preset slot ##newPresets");
+    clicks->click(ItemKind::Button, "ok ##newPresets", "save preset ##newPresets");
+    clicks->click(ItemKind::Button, "ok! ##confirmSave", "confirm save ##newPresets");
     const std::string saved = program.data() + "presets/mine/slot_2_dawn.json";
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved); }, 10s)) << "no " << saved;
     EXPECT_TRUE(program.waitForLine("saving to presets/mine/slot_2_dawn.json, directory no: 1, slot no : 2", 5s));
     EXPECT_TRUE(program.waitForLine("added dawn to (directory , slot )  = 1 , 2", 5s));
-    click(ItemKind::Button, "exit ##newPresets", "save preset ##newPresets");
+    clicks->click(ItemKind::Button, "exit ##newPresets", "save preset ##newPresets");
 
     // The first slider of "ch1 adjust" (BLOCK_1's first panel) stands at 0: no grab at its right end.
     mirror->frame();
@@ -168,14 +127,14 @@ TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsVa
     EXPECT_FALSE(near(before, grabColour)) << "before the load: " << describe(before);
 
     // Load sunrise (slot 4 of "0live", the load dialog's directory at start).
-    click(ItemKind::Button, "load preset ##newPresets");
-    click(ItemKind::Button, "choose preset to load ##button", "load preset ##newPresets");
-    click(ItemKind::Selectable, "slot 4:-- sunrise", "choose preset to load ##newPresets");
-    click(ItemKind::Button, "ok ##newPresetsload", "load preset ##newPresets");
-    click(ItemKind::Button, "ok ##newPresetsload", "confirm load ##newPresets");
+    clicks->click(ItemKind::Button, "load preset ##newPresets");
+    clicks->click(ItemKind::Button, "choose preset to load ##button", "load preset ##newPresets");
+    clicks->click(ItemKind::Selectable, "slot 4:-- sunrise", "choose preset to load ##newPresets");
+    clicks->click(ItemKind::Button, "ok ##newPresetsload", "load preset ##newPresets");
+    clicks->click(ItemKind::Button, "ok ##newPresetsload", "confirm load ##newPresets");
     EXPECT_TRUE(
         program.waitForLine("loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4", 5s));
-    click(ItemKind::Button, "exit ##newPresetsload", "load preset ##newPresets");
+    clicks->click(ItemKind::Button, "exit ##newPresetsload", "load preset ##newPresets");
     ASSERT_FLOAT_EQ(mirror->app().ch1Adjust.values[0], 1.0f) << "the mirror loaded it too";
 
     std::array<int, 3> after{};

@@ -2,8 +2,9 @@
 // real clicks (xdotool) and loaded, after which the output window, which showed a still movie,
 // moves.
 //
-// Where to click is found by a mirror: the same control frame drawn by the UI harness on a copy of
-// the program's data folder at the same window size, given the same clicks first.
+// Where to click is found by a mirror (MirroredClicks): the same control frame drawn by the UI
+// harness on a copy of the program's data folder at the same window size, given the same clicks
+// first.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "E2eTools.h"
+#include "MirroredClicks.h"
 #include "ProgramRunner.h"
 #include "TempDataFolder.h"
 #include "UiHarness.h"
@@ -42,10 +44,10 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
                          still + " && echo made"),
               "made\n");
     mirrorData.write("movies/demo-pattern.mp4", "listed only");
+    makePresetFolders(program, {"presets/0live"});
     {
         GuiApp maker;
         StdoutCapture quiet;
-        ofDirectory("presets/0live").create();
         maker.indexPresetDirectories();
         maker.indexPresets();
         maker.ch1InputSelect = 3;  // channel 1 shows media player 1
@@ -61,8 +63,7 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
         maker.processingYRes = 180;
         maker.saveInitFile("e2e", true);
     }
-    for (const char* file : {"presets/0live/slot_0_media.json", "initFiles/e2e.json", "movies/0-still.mp4"})
-        program.writeData(file, mirrorData.read(file));
+    copyToProgram(mirrorData, program, {"presets/0live/slot_0_media.json", "initFiles/e2e.json", "movies/0-still.mp4"});
     program.copySourceData("shadersGL3");
     program.copySourceData("movies");
     program.start();
@@ -74,29 +75,16 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
 
     UiHarness mirror(1280, 1000);
     {
+        // The media files and cameras, listed as the program lists them at start (loading the
+        // start-up settings reads neither list).
         StdoutCapture quiet;
-        GuiApp& app = mirror.app();
-        app.indexPresetDirectories();
-        app.indexPresets();
-        app.indexInitFiles();
-        app.loadDefaultInitFile();
-        app.mediaFileNames = listMediaFiles();
-        app.videoDeviceNames = listVideoDevices();
-        mirror.frames(2);
+        mirror.app().mediaFileNames = listMediaFiles();
+        mirror.app().videoDeviceNames = listVideoDevices();
     }
+    loadAtStart(mirror);
     ASSERT_EQ(mirror.app().mediaFileNames, (std::vector<std::string>{"movies/0-still.mp4", "movies/demo-pattern.mp4"}));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return runCommand("xdotool getwindowgeometry --shell " + control +
-                              " | grep -c 'WIDTH=1280\\|HEIGHT=1000'") == "2\n";
-        },
-        60s));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return runCommand("xdotool getwindowgeometry --shell " + output + " | grep -c 'WIDTH=600\\|HEIGHT=340'") ==
-                   "2\n";
-        },
-        60s));
+    ASSERT_TRUE(waitForWindowSize(control, 1280, 1000, 60s));
+    ASSERT_TRUE(waitForWindowSize(output, 600, 340, 60s));
 
     // Media player 1 plays the still movie: the output does not change.
     const std::string shot = program.data() + "../output.png";
@@ -105,24 +93,12 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(coarseShot(output, shot), stillBefore) << "the still movie should show a still picture";
 
-    // A click on the mirror's item, then a real click at the same place in the program.
-    auto click = [&](ItemKind kind, const std::string& label, const std::string& scope = "") {
-        StdoutCapture quiet;
-        mirror.frame();
-        const gui::DrawnItem* found = mirror.find(kind, label, scope);
-        ASSERT_NE(found, nullptr) << "the mirror draws no " << gui::itemKindName(kind) << " \"" << label << "\"";
-        const gui::DrawnItem item = *found;
-        mirror.clickItem(item);
-        const int x = int((item.min.x + item.max.x) / 2);
-        const int y = int((item.min.y + item.max.y) / 2);
-        runCommand("xdotool windowraise " + control + " windowfocus " + control + " mousemove --window " + control +
-                   " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.8 click 1 sleep 1");
-    };
-    click(ItemKind::TabItem, "settings");
-    click(ItemKind::Button, "select media1");
-    click(ItemKind::Selectable, "1:--movies/demo-pattern.mp4", "select media1#popup");
+    MirroredClicks clicks(mirror, control);
+    clicks.click(ItemKind::TabItem, "settings");
+    clicks.click(ItemKind::Button, "select media1");
+    clicks.click(ItemKind::Selectable, "1:--movies/demo-pattern.mp4", "select media1#popup");
     EXPECT_EQ(mirror.app().media1Index, 1);
-    click(ItemKind::Button, "load media1");
+    clicks.click(ItemKind::Button, "load media1");
     ASSERT_TRUE(program.waitForLine("we set up the video movies/demo-pattern.mp4", 30s))
         << "the program did not load the demo movie for media player 1";
 

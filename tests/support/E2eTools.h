@@ -1,5 +1,5 @@
-// Helpers of the end-to-end tests: waiting for a condition, a window's geometry, and reading pixels
-// of a window's screenshot with ImageMagick's own tools.
+// Helpers of the end-to-end tests: waiting for a condition, a window's geometry and size, and
+// reading pixels of a window's screenshot with ImageMagick's own tools.
 #pragma once
 #include <array>
 #include <chrono>
@@ -42,9 +42,20 @@ inline WindowGeometry windowGeometry(const std::string& window) {
     return g;
 }
 
+// Waits until a window has this size (true) or the timeout passes (false).
+inline bool waitForWindowSize(const std::string& window, int width, int height, std::chrono::milliseconds timeout) {
+    return waitFor(
+        [&] {
+            const WindowGeometry g = windowGeometry(window);
+            return g.width == width && g.height == height;
+        },
+        timeout);
+}
+
 // ImageMagick's own tools (a convert earlier on the PATH may be another program).
 inline const std::string kImport = "/usr/bin/import";
 inline const std::string kConvert = "/usr/bin/convert";
+inline const std::string kCompare = "/usr/bin/compare";
 
 // Whether xdotool and ImageMagick's import and convert are there.
 inline bool hasScreenTools() {

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <filesystem>
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
 #include "TempDataFolder.h"
 #include "imgui.h"
+#include "platform/ofFileUtils.h"
 
 void MirroredClicks::raiseAndFocus(const std::string& then) {
     runCommand("xdotool windowraise " + window_ + " windowfocus " + window_ + " " + then);
@@ -30,6 +31,20 @@ void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const s
     const int y = int((item.min.y + item.max.y) / 2);
     raiseAndFocus("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
                   " sleep 0.8 click 1 sleep 1");
+}
+
+void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) {
+    const gui::DrawnItem item = itemOf(gui::ItemKind::Menu, menu, scope);
+    mirror_.moveMouse((item.min.x + item.max.x) / 2, (item.min.y + item.max.y) / 2);
+    const int x = int((item.min.x + item.max.x) / 2);
+    const int y = int((item.min.y + item.max.y) / 2);
+    {
+        StdoutCapture quiet;
+        mirror_.frames(3);
+    }
+    const gui::DrawnItem* opened = mirror_.find(gui::ItemKind::Menu, menu, scope);
+    EXPECT_TRUE(opened && opened->open) << "menu \"" << menu << "\" did not open in the mirror";
+    raiseAndFocus("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.7");
 }
 
 void MirroredClicks::type(const std::string& text) {
@@ -59,12 +74,24 @@ void MirroredClicks::scroll(int notches, int x, int y) {
     runCommand("sleep 1");
 }
 
-bool MirroredClicks::waitForSize(int width, int height) {
-    const std::string expected = "WIDTH=" + std::to_string(width) + "\\|HEIGHT=" + std::to_string(height);
-    return waitFor(
-        [&] {
-            return runCommand("xdotool getwindowgeometry --shell " + window_ + " | grep -c '" + expected + "'") ==
-                   "2\n";
-        },
-        std::chrono::seconds(60));
+void makePresetFolders(const ProgramRunner& program, std::initializer_list<const char*> folders) {
+    for (const char* folder : folders) {
+        ofDirectory(folder).create();
+        std::filesystem::create_directories(program.data() + folder);
+    }
+}
+
+void copyToProgram(const TempDataFolder& mirrorData, const ProgramRunner& program,
+                   std::initializer_list<const char*> files) {
+    for (const char* file : files) program.writeData(file, mirrorData.read(file));
+}
+
+void loadAtStart(UiHarness& mirror) {
+    StdoutCapture quiet;
+    GuiApp& app = mirror.app();
+    app.indexPresetDirectories();
+    app.indexPresets();
+    app.indexInitFiles();
+    app.loadDefaultInitFile();
+    mirror.frames(2);
 }

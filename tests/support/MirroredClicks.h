@@ -6,9 +6,15 @@
 // is, and then, at that place, to the program, with time for a few of its frames (slow on a busy
 // machine) before and after. The window is raised and focused before each action, since other
 // programs' windows on the same display may cover it.
+//
+// Beside it, the set-up such a test shares: preset folders and files made in the mirror's data
+// folder and handed to the program, and the mirror's start.
 #pragma once
+#include <initializer_list>
 #include <string>
 
+#include "ProgramRunner.h"
+#include "TempDataFolder.h"
 #include "UiHarness.h"
 
 class MirroredClicks {
@@ -20,6 +26,9 @@ public:
     gui::DrawnItem itemOf(gui::ItemKind kind, const std::string& label, const std::string& scope = "");
     // A click on the item in the mirror, then a real click at its centre in the program.
     void click(gui::ItemKind kind, const std::string& label, const std::string& scope = "");
+    // The pointer rested on a menu item until the menu opens in the mirror (fails the test when it
+    // does not), then at the same place in the program.
+    void pointAt(const std::string& menu, const std::string& scope = "");
     // Characters typed into the focused text field of both.
     void type(const std::string& text);
     // The focused text field's whole text replaced by these characters in both (select all first).
@@ -27,12 +36,19 @@ public:
     // The wheel turned by notches (negative: down) with the mouse at (x, y) in both, one notch at a
     // time.
     void scroll(int notches, int x, int y);
-    // Waits until the program's control window has the size (its first frame applies the start-up
-    // settings' size); true when it has.
-    bool waitForSize(int width, int height);
 
 private:
     void raiseAndFocus(const std::string& then);
     UiHarness& mirror_;
     std::string window_;
 };
+
+// Makes preset folders (e.g. "presets/a") in the current data folder, the mirror's, and in the
+// program's.
+void makePresetFolders(const ProgramRunner& program, std::initializer_list<const char*> folders);
+// Copies files of the mirror's data folder into the program's.
+void copyToProgram(const TempDataFolder& mirrorData, const ProgramRunner& program,
+                   std::initializer_list<const char*> files);
+// Reads into the mirror what the program reads at start (the preset directories and their presets,
+// the start-up settings files, the default one and its current preset), then draws two frames.
+void loadAtStart(UiHarness& mirror);
