@@ -119,10 +119,17 @@ vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, flo
 }
 
 // A picture moved, sampled and filtered: the geometry of a channel, a feedback frame or a block.
-vec3 picture(sampler2DRect tex, vec2 p, vec2 dim, float scaler, vec2 crib, Geometry g, Filters f, bool geometryOn,
-             bool kaleidoscopeOn, bool blurOn, bool sharpenOn, bool sharedTaps) {
+// A channel is fitted into the frame by its scaler and crib; a feedback frame or a block is not
+// (fitted false, scaler 1, crib 0), so unmoved it is sampled at its texels' centres, where linear
+// filtering returns the texel itself: it is fetched without the filter.
+vec3 picture(sampler2DRect tex, vec2 p, vec2 dim, float scaler, vec2 crib, Geometry g, Filters f, bool fitted,
+             bool geometryOn, bool kaleidoscopeOn, bool blurOn, bool sharpenOn, bool sharedTaps) {
     vec2 q = transformed(p, dim, g, geometryOn, kaleidoscopeOn);
-    vec3 c = sampled(tex, q, scaler, crib);
+    vec3 c;
+    if (!fitted && !geometryOn && !kaleidoscopeOn)
+        c = texelFetch(tex, ivec2(q)).rgb;
+    else
+        c = sampled(tex, q, scaler, crib);
     return filtered(tex, q, c, dim, g.overflow, scaler, crib, f, blurOn, sharpenOn, sharedTaps);
 }
 

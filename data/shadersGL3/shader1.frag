@@ -171,7 +171,7 @@ void main() {
                                    ch1KaleidoscopeSlice, ch1HMirror, ch1VMirror, ch1HFlip, ch1VFlip, 0,
                                    CH1_OVERFLOW),
                           Filters(ch1BlurAmount, ch1BlurRadius, ch1SharpenAmount, ch1SharpenRadius, ch1FiltersBoost),
-                          CH1_GEOMETRY, CH1_KALEIDOSCOPE, CH1_BLUR, CH1_SHARPEN, CH1_SHARED_TAPS);
+                          true, CH1_GEOMETRY, CH1_KALEIDOSCOPE, CH1_BLUR, CH1_SHARPEN, CH1_SHARED_TAPS);
     result = adjusted(result, CH1_HSB, ch1HSBAttenuate, ch1HueInvert, ch1SaturationInvert, ch1BrightInvert,
                       ch1RGBInvert, ch1Solarize, ch1PosterizeSwitch, ch1Posterize, ch1PosterizeInvert);
 
@@ -181,7 +181,7 @@ void main() {
                                     ch2KaleidoscopeSlice, ch2HMirror, ch2VMirror, ch2HFlip, ch2VFlip, 0,
                                     CH2_OVERFLOW),
                            Filters(ch2BlurAmount, ch2BlurRadius, ch2SharpenAmount, ch2SharpenRadius, ch2FiltersBoost),
-                           CH2_GEOMETRY, CH2_KALEIDOSCOPE, CH2_BLUR, CH2_SHARPEN, CH2_SHARED_TAPS);
+                           true, CH2_GEOMETRY, CH2_KALEIDOSCOPE, CH2_BLUR, CH2_SHARPEN, CH2_SHARED_TAPS);
         ch2 = adjusted(ch2, CH2_HSB, ch2HSBAttenuate, ch2HueInvert, ch2SaturationInvert, ch2BrightInvert,
                        ch2RGBInvert, ch2Solarize, ch2PosterizeSwitch, ch2Posterize, ch2PosterizeInvert);
         result = mixAndKey(result, ch2, ch2MixAmount, CH2_KEY, ch2KeyValue, ch2KeyThreshold, ch2KeySoft, ch2KeyOrder,
@@ -194,7 +194,7 @@ void main() {
                                    fb1KaleidoscopeSlice, fb1HMirror, fb1VMirror, fb1HFlip, fb1VFlip, fb1RotateMode,
                                    FB1_OVERFLOW),
                           Filters(fb1BlurAmount, fb1BlurRadius, fb1SharpenAmount, fb1SharpenRadius, fb1FiltersBoost),
-                          FB1_GEOMETRY, FB1_KALEIDOSCOPE, FB1_BLUR, FB1_SHARPEN, FB1_SHARED_TAPS);
+                          false, FB1_GEOMETRY, FB1_KALEIDOSCOPE, FB1_BLUR, FB1_SHARPEN, FB1_SHARED_TAPS);
         fb = feedbackColour(fb, FB1_COLOUR, FB1_POWMAP, FB1_HUE_SHAPER, fb1HSBOffset, fb1HSBAttenuate, fb1HSBPowmap,
                             fb1HueShaper, fb1HueInvert, fb1SaturationInvert, fb1BrightInvert, fb1PosterizeSwitch,
                             fb1Posterize, fb1PosterizeInvert);

@@ -124,7 +124,7 @@ void main() {
                                    block2InputVMirror, block2InputHFlip, block2InputVFlip, 0, BLOCK2INPUT_OVERFLOW),
                           Filters(block2InputBlurAmount, block2InputBlurRadius, block2InputSharpenAmount,
                                   block2InputSharpenRadius, block2InputFiltersBoost),
-                          BLOCK2INPUT_GEOMETRY, BLOCK2INPUT_KALEIDOSCOPE, BLOCK2INPUT_BLUR, BLOCK2INPUT_SHARPEN,
+                          true, BLOCK2INPUT_GEOMETRY, BLOCK2INPUT_KALEIDOSCOPE, BLOCK2INPUT_BLUR, BLOCK2INPUT_SHARPEN,
                           BLOCK2INPUT_SHARED_TAPS);
     result = adjusted(result, BLOCK2INPUT_HSB, block2InputHSBAttenuate, block2InputHueInvert,
                       block2InputSaturationInvert, block2InputBrightInvert, block2InputRGBInvert, block2InputSolarize,
@@ -136,7 +136,7 @@ void main() {
                                    fb2KaleidoscopeSlice, fb2HMirror, fb2VMirror, fb2HFlip, fb2VFlip, fb2RotateMode,
                                    FB2_OVERFLOW),
                           Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),
-                          FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
+                          false, FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
         fb = feedbackColour(fb, FB2_COLOUR, FB2_POWMAP, FB2_HUE_SHAPER, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap,
                             fb2HueShaper, fb2HueInvert, fb2SaturationInvert, fb2BrightInvert, fb2PosterizeSwitch,
                             fb2Posterize, fb2PosterizeInvert);

@@ -149,7 +149,7 @@ void main() {
                                block1HFlip, block1VFlip, block1RotateMode, BLOCK1_OVERFLOW),
                       Filters(block1BlurAmount, block1BlurRadius, block1SharpenAmount, block1SharpenRadius,
                               block1FiltersBoost),
-                      BLOCK1_GEOMETRY, BLOCK1_KALEIDOSCOPE, BLOCK1_BLUR, BLOCK1_SHARPEN, BLOCK1_SHARED_TAPS);
+                      false, BLOCK1_GEOMETRY, BLOCK1_KALEIDOSCOPE, BLOCK1_BLUR, BLOCK1_SHARPEN, BLOCK1_SHARED_TAPS);
     b1 = colourised(b1, BLOCK1_COLORIZE, block1ColorizeHSB_RGB, block1ColorizeBand1, block1ColorizeBand2,
                     block1ColorizeBand3, block1ColorizeBand4, block1ColorizeBand5);
     vec3 result = b1;
@@ -161,7 +161,8 @@ void main() {
                                    block2HFlip, block2VFlip, block2RotateMode, BLOCK2_OVERFLOW),
                           Filters(block2BlurAmount, block2BlurRadius, block2SharpenAmount, block2SharpenRadius,
                                   block2FiltersBoost),
-                          BLOCK2_GEOMETRY, BLOCK2_KALEIDOSCOPE, BLOCK2_BLUR, BLOCK2_SHARPEN, BLOCK2_SHARED_TAPS);
+                          false, BLOCK2_GEOMETRY, BLOCK2_KALEIDOSCOPE, BLOCK2_BLUR, BLOCK2_SHARPEN,
+                          BLOCK2_SHARED_TAPS);
         b2 = colourised(b2, BLOCK2_COLORIZE, block2ColorizeHSB_RGB, block2ColorizeBand1, block2ColorizeBand2,
                         block2ColorizeBand3, block2ColorizeBand4, block2ColorizeBand5);
         // The key order picks the foreground; the matrix mixer mixes the background into it, and
