@@ -17,6 +17,12 @@ vec3 rgb2hsb(vec3 c) {
     return vec3(abs(q.z + (q.w - q.y) / (6.0 * d + 1.0e-10)), d / (q.x + 1.0e-10), q.x);
 }
 
+// rgb2hsb(c).z, the largest channel, by the same operations.
+float hsbBrightness(vec3 c) {
+    float px = mix(c.b, c.g, step(c.b, c.g));
+    return mix(px, c.r, step(px, c.r));
+}
+
 vec3 hsb2rgb(vec3 c) {
     vec3 k = clamp(abs(mod(c.x * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
     return c.z * mix(vec3(1.0), k, c.y);

@@ -24,6 +24,8 @@
 #define BLOCK2_SHARPEN (block2SharpenAmount != 0.0)
 #define BLOCK2_SHARED_TAPS (block2SharpenRadius == block2BlurRadius)
 #define BLOCK2_COLORIZE (block2ColorizeSwitch != 0)
+#define BLOCK1_COLORIZE_MODE block1ColorizeHSB_RGB
+#define BLOCK2_COLORIZE_MODE block2ColorizeHSB_RGB
 #define BLOCK1_OVERFLOW block1GeoOverflow
 #define BLOCK2_OVERFLOW block2GeoOverflow
 #define FINAL_KEY (finalKeyThreshold > 0.0)
@@ -111,15 +113,16 @@ out vec4 outputColor;
 // ---- colourise and the matrix mixer ---------------------------------------------------------------
 // Five bands at brightness 0, 0.25, 0.5, 0.75 and 1: the pixel's brightness blends its two
 // neighbouring bands, and the blend is added in HSB (hsbRgb 0: hue wrapped, saturation and
-// brightness clamped) or in RGB (hsbRgb 1). Bands of zero change nothing.
+// brightness clamped) or in RGB (hsbRgb 1). Bands of zero change nothing. The two neighbours are
+// picked first and blended once; in RGB only the brightness of the colour is needed.
 vec3 colourised(vec3 rgb, bool on, int hsbRgb, vec3 b1, vec3 b2, vec3 b3, vec3 b4, vec3 b5) {
     if (!on) return rgb;
-    vec3 hsb = rgb2hsb(rgb);
+    vec3 hsb = hsbRgb != 0 ? vec3(0.0, 0.0, hsbBrightness(rgb)) : rgb2hsb(rgb);
     float x = clamp(hsb.z, 0.0, 1.0) * 4.0;
-    vec3 band = x < 1.0 ? mix(b1, b2, x)
-              : x < 2.0 ? mix(b2, b3, x - 1.0)
-              : x < 3.0 ? mix(b3, b4, x - 2.0)
-                        : mix(b4, b5, x - 3.0);
+    bool below1 = x < 1.0, below2 = x < 2.0, below3 = x < 3.0;
+    vec3 low = below1 ? b1 : below2 ? b2 : below3 ? b3 : b4;
+    vec3 high = below1 ? b2 : below2 ? b3 : below3 ? b4 : b5;
+    vec3 band = mix(low, high, below1 ? x : below2 ? x - 1.0 : below3 ? x - 2.0 : x - 3.0);
     if (hsbRgb != 0) return clamp(rgb + band, 0.0, 1.0);
     hsb += band;
     return hsb2rgb(vec3(fract(hsb.x), clamp(hsb.yz, 0.0, 1.0)));
@@ -150,7 +153,7 @@ void main() {
                       Filters(block1BlurAmount, block1BlurRadius, block1SharpenAmount, block1SharpenRadius,
                               block1FiltersBoost),
                       false, BLOCK1_GEOMETRY, BLOCK1_KALEIDOSCOPE, BLOCK1_BLUR, BLOCK1_SHARPEN, BLOCK1_SHARED_TAPS);
-    b1 = colourised(b1, BLOCK1_COLORIZE, block1ColorizeHSB_RGB, block1ColorizeBand1, block1ColorizeBand2,
+    b1 = colourised(b1, BLOCK1_COLORIZE, BLOCK1_COLORIZE_MODE, block1ColorizeBand1, block1ColorizeBand2,
                     block1ColorizeBand3, block1ColorizeBand4, block1ColorizeBand5);
     vec3 result = b1;
 
@@ -163,7 +166,7 @@ void main() {
                                   block2FiltersBoost),
                           false, BLOCK2_GEOMETRY, BLOCK2_KALEIDOSCOPE, BLOCK2_BLUR, BLOCK2_SHARPEN,
                           BLOCK2_SHARED_TAPS);
-        b2 = colourised(b2, BLOCK2_COLORIZE, block2ColorizeHSB_RGB, block2ColorizeBand1, block2ColorizeBand2,
+        b2 = colourised(b2, BLOCK2_COLORIZE, BLOCK2_COLORIZE_MODE, block2ColorizeBand1, block2ColorizeBand2,
                         block2ColorizeBand3, block2ColorizeBand4, block2ColorizeBand5);
         // The key order picks the foreground; the matrix mixer mixes the background into it, and
         // the final mix and key combine the two.

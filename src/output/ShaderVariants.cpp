@@ -132,14 +132,18 @@ std::string pass3Features(const ShaderValueTable& values) {
     SetReader block1(values, "block1"), block2(values, "block2"), final(values, "final"), none(values, "");
     Features out;
     out.addPicture("BLOCK1", block1, true, true);
-    out.add("BLOCK1_COLORIZE", block1.i("ColorizeSwitch") != 0);
+    const bool block1Colorize = block1.i("ColorizeSwitch") != 0;
+    out.add("BLOCK1_COLORIZE", block1Colorize);
+    out.addMode("BLOCK1_COLORIZE_MODE", block1Colorize ? block1.i("ColorizeHSB_RGB") : 0);
     const bool matrix = !none.vecIs("bgRGBIntoFgRed", 3, 0.0f) || !none.vecIs("bgRGBIntoFgGreen", 3, 0.0f) ||
                         !none.vecIs("bgRGBIntoFgBlue", 3, 0.0f);
     const bool block2Shown = mixShows(final) || matrix;
     out.add("MATRIX", matrix);
     out.add("BLOCK2", block2Shown);
     out.addPicture("BLOCK2", block2, block2Shown, true);
-    out.add("BLOCK2_COLORIZE", block2Shown && block2.i("ColorizeSwitch") != 0);
+    const bool block2Colorize = block2Shown && block2.i("ColorizeSwitch") != 0;
+    out.add("BLOCK2_COLORIZE", block2Colorize);
+    out.addMode("BLOCK2_COLORIZE_MODE", block2Colorize ? block2.i("ColorizeHSB_RGB") : 0);
     out.addMix("FINAL", final, block2Shown);
     out.addMode("MATRIX_MIX_TYPE", matrix ? none.i("matrixMixType") : 0);
     out.addMode("MATRIX_MIX_OVERFLOW", matrix ? none.i("matrixMixOverflow") : 0);
