@@ -30,7 +30,7 @@ void ofApp::setup() {
     shader1.load("shadersGL3/shader1");
     shader2.load("shadersGL3/shader2");
     shader3.load("shadersGL3/shader3");
-    prepareShaderVariants();  // built while the media load, ready before the first frame
+    prepareShaderVariants();  // ready before the first frame
 
     media1.scanFolders();
     media1.printFiles();
@@ -42,7 +42,6 @@ void ofApp::setup() {
     media2.loadSelected();
     computeAspectCrib(float(media2.getWidth()), float(media2.getHeight()), processingDim[0], processingDim[1],
                       media2.scaler, media2.crib[0], media2.crib[1]);
-    variantBuilder.waitForBuilds();
 }
 
 void ofApp::update() {

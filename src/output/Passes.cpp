@@ -13,13 +13,12 @@
 
 void ofApp::advanceLfoPhases() { ::advanceLfoPhases(*gui, lfoRateScale, lfoPhases); }
 
-// New variants are built on a context shared with this window's (in place when none can be made),
-// while the passes draw with a stand-in that draws the same picture. The first frame's variants
-// (its values after one LFO step) are handed over at once.
+// The variants the first frames select (their values after one LFO step), built in place here so
+// that no frame waits for them. Later changes build theirs in place in the frame that needs them:
+// handing them to an ofShaderBuilder does not help on the software renderer, which compiles a
+// program again for each context at its first draw there, and a program as loaded standing in
+// meanwhile costs a compile of its own at its first draw.
 void ofApp::prepareShaderVariants() {
-    if (variantBuilder.start())
-        for (ofShader* shader : {&shader1, &shader2, &shader3})
-            shader->setVariantBuilder(&variantBuilder, featuresDrawAlike);
     const LfoPhases phases = lfoPhases;
     advanceLfoPhases();
     computeShaderValues();

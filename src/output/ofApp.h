@@ -53,8 +53,6 @@ public:
     // Pass 3's target. Passes 1 and 2 draw into their delay slots; block1Fbo and block2Fbo hold a
     // copy of a feedback frame that is the slot being drawn (storage made at the first such copy).
     ofFbo block1Fbo, block2Fbo, block3Fbo;
-    // Builds the shaders' variants off the frame; declared first, so it outlives the shaders.
-    ofShaderBuilder variantBuilder;
     ofShader shader1, shader2, shader3;
 
     ParameterScales parameterScales;  // the scale of every shader parameter
@@ -85,7 +83,7 @@ public:
     void drawFboInBox(const ofFbo& fbo, float boxWidth, float boxHeight, int x, int y);
 
 private:
-    // At setup: the variants the loaded parameters need, handed to the builder.
+    // At setup: the variants the loaded parameters need, built before the first frame.
     void prepareShaderVariants();
     void changeProcessingResolution();
     void reloadMedia(MediaInput& media, int index, float volume, bool muted, bool reload, const char* banner);
