@@ -27,11 +27,9 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
     ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
     ProgramRunner program;
     program.copySourceData("shadersGL3");
-    program.start();
-    auto windows = program.waitForWindows(2, 20s);
-    ASSERT_EQ(windows.size(), 2u);
-    const std::string output = windows[0];
-    const std::string control = windows[1];
+    const ProgramWindows windows = program.startWithWindows(20s);
+    ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+    const std::string output = windows.output, control = windows.control;
 
     // After their first frames both windows take the default 640 x 480 at (0, 40).
     ASSERT_TRUE(waitForWindowSize(control, 640, 480, 90s))

@@ -39,10 +39,9 @@ TEST(FirstStart, ShowsTheDemoPresetMovingInAnOutputWindowBesideTheControlWindow)
     ProgramRunner program;
     for (const char* folder : {"shadersGL3", "movies", "images", "presets", "initFiles"})
         program.copySourceData(folder);
-    program.start();
-    auto windows = program.waitForWindows(2, 60s);
-    ASSERT_EQ(windows.size(), 2u);
-    const std::string output = windows[0], control = windows[1];
+    const ProgramWindows windows = program.startWithWindows(60s);
+    ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+    const std::string output = windows.output, control = windows.control;
     ASSERT_TRUE(program.waitForLine(" is default", 60s)) << "a start-up settings file should be the default";
 
     // Both windows take the places the default file gives them, side by side.

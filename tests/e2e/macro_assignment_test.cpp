@@ -102,11 +102,9 @@ TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFrom
     program.copySourceData("images");
     program.writeData("initFiles/e2e.json", startupSettings(portName));
     program.writeData("presets/e2e/slot_0_default.json", presetWithMediaOnChannel1());
-    program.start();
-    const auto windows = program.waitForWindows(2, 60s);
-    ASSERT_EQ(windows.size(), 2u);
-    const std::string output = windows[0];
-    const std::string control = windows[1];
+    const ProgramWindows windows = program.startWithWindows(60s);
+    ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+    const std::string output = windows.output, control = windows.control;
     ASSERT_TRUE(program.waitForLine("adding " + portName + " to midiDeviceNameString", 30s))
         << "the program did not see the sender's port";
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));

@@ -50,10 +50,9 @@ TEST(PresetMergeE2e, TwoPresetsMergedByClicksInTheSettingsTabGiveAPresetThatLoad
     copyToProgram(mirrorData, program,
                   {"presets/a/slot_1_one.json", "presets/a/slot_2_two.json", "initFiles/e2e.json"});
     program.copySourceData("shadersGL3");
-    program.start();
-    auto windows = program.waitForWindows(2, 20s);
-    ASSERT_EQ(windows.size(), 2u);
-    const std::string control = windows[1];
+    const ProgramWindows windows = program.startWithWindows(20s);
+    ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+    const std::string control = windows.control;
 
     UiHarness mirror(1280, 1000);
     loadAtStart(mirror);

@@ -57,10 +57,9 @@ protected:
         copyToProgram(mirrorData, program,
                       {"presets/0live/slot_0_start.json", "presets/0live/slot_4_sunrise.json", "initFiles/e2e.json"});
         program.copySourceData("shadersGL3");
-        program.start();
-        auto windows = program.waitForWindows(2, 20s);
-        ASSERT_EQ(windows.size(), 2u);
-        control = windows[1];
+        const ProgramWindows windows = program.startWithWindows(20s);
+        ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+        control = windows.control;
         ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_start.json", 60s));
 
         mirror = std::make_unique<UiHarness>(1280, 1000);

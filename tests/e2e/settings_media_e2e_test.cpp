@@ -66,11 +66,9 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
     copyToProgram(mirrorData, program, {"presets/0live/slot_0_media.json", "initFiles/e2e.json", "movies/0-still.mp4"});
     program.copySourceData("shadersGL3");
     program.copySourceData("movies");
-    program.start();
-    auto windows = program.waitForWindows(2, 20s);
-    ASSERT_EQ(windows.size(), 2u);
-    const std::string output = windows[0];
-    const std::string control = windows[1];
+    const ProgramWindows windows = program.startWithWindows(20s);
+    ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+    const std::string output = windows.output, control = windows.control;
     ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_media.json", 60s));
 
     UiHarness mirror(1280, 1000);

@@ -124,6 +124,13 @@ std::vector<std::string> ProgramRunner::waitForWindows(std::size_t n, std::chron
     return ids;
 }
 
+ProgramWindows ProgramRunner::startWithWindows(std::chrono::milliseconds timeout) {
+    start();
+    const std::vector<std::string> ids = waitForWindows(2, timeout);
+    if (ids.size() != 2) return {};
+    return {ids[0], ids[1]};
+}
+
 void ProgramRunner::sendKey(const std::string& window, const std::string& key) const {
     runCommand("xdotool key --window " + window + " " + key + " 2>&1");
 }

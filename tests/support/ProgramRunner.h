@@ -11,6 +11,11 @@
 #include <thread>
 #include <vector>
 
+// The program's two windows by their X ids: the output window (opened first) and the control window.
+struct ProgramWindows {
+    std::string output, control;
+};
+
 class ProgramRunner {
 public:
     // Copies the program into a fresh temporary folder; data() is the data folder beside it.
@@ -35,6 +40,9 @@ public:
     bool waitForLine(const std::string& contains, std::chrono::milliseconds timeout) const;
     // Waits until the program has at least n windows; returns their X ids in creation order.
     std::vector<std::string> waitForWindows(std::size_t n, std::chrono::milliseconds timeout) const;
+    // Starts the program and waits for its two windows; empty ids when it has not exactly two by the
+    // timeout.
+    ProgramWindows startWithWindows(std::chrono::milliseconds timeout);
     // Sends a key by its X key name (e.g. "Escape", "f") to a window.
     void sendKey(const std::string& window, const std::string& key) const;
     // Asks a window to close the way a window manager does when its close button is pressed: a
