@@ -100,11 +100,14 @@ void GuiApp::updateControlFrame() {
     if (redraw.eventPending || midiChanged || gui::requestRaised(*this))
         redraw.framesToDraw = RedrawState::kFramesAfterChange;
     redraw.eventPending = false;
+    const double now = ofGetElapsedTimef();
     redraw.drawThisFrame = firstFrame || redraw.framesToDraw > 0 || redraw.imGuiBusy ||
-                           redraw.framesSinceDraw + 1 >= RedrawState::kIdleRedrawFrames;
+                           redraw.framesSinceDraw + 1 >= RedrawState::kIdleRedrawFrames ||
+                           now - redraw.lastDrawTime >= RedrawState::kIdleRedrawSeconds;
     if (redraw.drawThisFrame) {
         if (redraw.framesToDraw > 0) --redraw.framesToDraw;
         redraw.framesSinceDraw = 0;
+        redraw.lastDrawTime = now;
         return;
     }
     ++redraw.framesSinceDraw;

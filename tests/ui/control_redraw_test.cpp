@@ -53,8 +53,12 @@ TEST(ControlRedraw, AnIdleWindowIsDrawnOnlyEveryFewFrames) {
     RedrawUi r;
     EXPECT_TRUE(r.frame()) << "the first frame is drawn";
     r.idle();
+    // Every kIdleRedrawFrames-th frame; the quarter-second fallback could add a draw or two only
+    // on a machine so slow that eight of these frames took that long.
     const int frames = 10 * RedrawState::kIdleRedrawFrames;
-    EXPECT_EQ(r.frames(frames), 10);
+    const int drawn = r.frames(frames);
+    EXPECT_GE(drawn, 10);
+    EXPECT_LE(drawn, 15);
 }
 
 TEST(ControlRedraw, AnEventAMidiChangeAndARequestEachBringDraws) {
