@@ -15,6 +15,7 @@
 #include "PresetFile.h"
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
+#include "output/DelayLines.h"
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
@@ -157,6 +158,10 @@ struct Engine {
         app->media1.index = 1;  // images/fractal.jpg (movies come first in the list)
         app->media2.index = 2;  // images/gradient.png
         app->setup();
+        // The steady frame: the delay lines take their storage as they first reach each frame,
+        // one frame per line and output frame for the first 120 frames after an allocation.
+        fb1DelayLine.prepareAll();
+        fb2DelayLine.prepareAll();
     }
 };
 
