@@ -15,9 +15,8 @@ void ofApp::advanceLfoPhases() { ::advanceLfoPhases(*gui, lfoRateScale, lfoPhase
 
 // The variants the first frames select (their values after one LFO step), built in place here so
 // that no frame waits for them. Later changes build theirs in place in the frame that needs them:
-// handing them to an ofShaderBuilder does not help on the software renderer, which compiles a
-// program again for each context at its first draw there, and a program as loaded standing in
-// meanwhile costs a compile of its own at its first draw.
+// building them on a second, shared context does not help on the software renderer, which
+// compiles a program again for each context at its first draw there.
 void ofApp::prepareShaderVariants() {
     const LfoPhases phases = lfoPhases;
     advanceLfoPhases();

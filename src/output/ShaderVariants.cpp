@@ -3,8 +3,6 @@
 #include "output/ShaderVariants.h"
 
 #include <cmath>
-#include <map>
-#include <sstream>
 
 namespace {
 
@@ -148,29 +146,4 @@ std::string pass3Features(const ShaderValueTable& values) {
     out.addMode("MATRIX_MIX_TYPE", matrix ? none.i("matrixMixType") : 0);
     out.addMode("MATRIX_MIX_OVERFLOW", matrix ? none.i("matrixMixOverflow") : 0);
     return out.text();
-}
-
-namespace {
-// Each "#define NAME VALUE" line as NAME -> VALUE.
-std::map<std::string, std::string> definesOf(const std::string& text) {
-    std::map<std::string, std::string> defines;
-    std::istringstream lines(text);
-    for (std::string word, name, value; lines >> word;) {
-        if (word != "#define" || !(lines >> name)) continue;
-        std::getline(lines, value);
-        defines[name] = value;
-    }
-    return defines;
-}
-}  // namespace
-
-bool featuresDrawAlike(const std::string& built, const std::string& wanted) {
-    const auto have = definesOf(built), want = definesOf(wanted);
-    if (have.size() != want.size()) return false;
-    for (const auto& [name, value] : want) {
-        const auto it = have.find(name);
-        if (it == have.end()) return false;
-        if (it->second != value && !(value == " false" && it->second == " true")) return false;
-    }
-    return true;
 }

@@ -13,8 +13,3 @@
 std::string pass1Features(const ShaderValueTable& values);
 std::string pass2Features(const ShaderValueTable& values);
 std::string pass3Features(const ShaderValueTable& values);
-
-// Whether the variant built with `built` draws the picture of the variant `wanted`, so that it can
-// stand in while `wanted` is being built: every feature on in `wanted` is on in `built` and every
-// mode is the same (a feature left in draws nothing at its neutral values).
-bool featuresDrawAlike(const std::string& built, const std::string& wanted);

@@ -2,7 +2,6 @@
 #include "platform/ofShader.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/ofAppRunner.h"
 #include "platform/ofFileUtils.h"
 #include "platform/ofGLRenderer.h"
 #include "platform/ofLog.h"
@@ -155,10 +153,7 @@ std::string ofShader::withDefines(const std::string& source, const std::string& 
     return text + defines + "#line " + std::to_string(lineNumber - 1) + "\n" + source.substr(at);
 }
 
-ofShader::~ofShader() {
-    unload();
-    if (builder_) builder_->forget(this);
-}
+ofShader::~ofShader() { unload(); }
 
 bool ofShader::load(const std::string& baseName) { return load(baseName + ".vert", baseName + ".frag"); }
 
@@ -192,7 +187,6 @@ bool ofShader::build(const std::string& vertexSource, const std::string& fragmen
     unsigned int id = ofGLRenderer::buildProgram(vertexSource, fragmentSource, vertexName, fragmentName);
     if (id == 0) return false;
     unload();
-    sources_ = nextGeneration();
     vertexSource_ = vertexSource;
     fragmentSource_ = fragmentSource;
     vertexName_ = vertexName;
@@ -213,64 +207,26 @@ void ofShader::makeCurrent(const Program& program) {
 
 bool ofShader::selectVariant(const std::string& defines) {
     if (program_ == 0) return false;
-    collectVariants();
     if (defines == variant_) return true;
     auto it = variants_.find(defines);
-    if (it == variants_.end()) {
-        if (!startVariant(defines)) {
-            // Being built: the current program stands in if it draws the same picture, else the
-            // program as loaded does.
-            if (!variant_.empty() && !(drawsAlike_ && drawsAlike_(variant_, defines))) {
-                variant_.clear();
-                makeCurrent(variants_[""]);
-            }
-            return true;
-        }
-        it = variants_.find(defines);
-    }
+    if (it == variants_.end()) it = buildVariant(defines);
     if (it->second.id == 0) return false;
     variant_ = defines;
     makeCurrent(it->second);
     return true;
 }
 
-void ofShader::setVariantBuilder(ofShaderBuilder* builder, DrawsAlike drawsAlike) {
-    if (builder_ && builder_ != builder) {
-        builder_->forget(this);
-        pending_.clear();
-    }
-    builder_ = builder;
-    drawsAlike_ = drawsAlike;
-}
-
 void ofShader::prepareVariant(const std::string& defines) {
-    if (program_ == 0 || hasVariant(defines)) return;
-    startVariant(defines);
+    if (program_ == 0 || variants_.count(defines)) return;
+    buildVariant(defines);
 }
 
-bool ofShader::startVariant(const std::string& defines) {
-    if (pending_.count(defines)) return false;
+std::map<std::string, ofShader::Program>::iterator ofShader::buildVariant(const std::string& defines) {
     const std::string vertex = withDefines(vertexSource_, defines), fragment = withDefines(fragmentSource_, defines);
-    if (builder_ && builder_->isRunning()) {
-        builder_->submit({this, sources_, defines, vertex, fragment, vertexName_, fragmentName_});
-        pending_[defines] = true;
-        return false;
-    }
     unsigned int id = ofGLRenderer::buildProgram(vertex, fragment, vertexName_, fragmentName_);
     Program built;
     if (id != 0) built = Program{id, nextGeneration(), standardLocationsOf(id)};
-    variants_.emplace(defines, built);
-    return true;
-}
-
-void ofShader::collectVariants() {
-    if (!builder_) return;
-    for (const ofShaderBuilder::Result& result : builder_->collect(this, sources_)) {
-        pending_.erase(result.defines);
-        Program built;
-        if (result.id != 0) built = Program{result.id, nextGeneration(), standardLocationsOf(result.id)};
-        variants_.emplace(result.defines, built);
-    }
+    return variants_.emplace(defines, built).first;
 }
 
 void ofShader::deletePrograms() {
@@ -278,117 +234,6 @@ void ofShader::deletePrograms() {
         if (program.id != 0) glDeleteProgram(program.id);
     variants_.clear();
     variant_.clear();
-    pending_.clear();  // what is still being built for these sources is dropped when it comes
-}
-
-// ---- the builder ------------------------------------------------------------------------------
-
-bool ofShaderBuilder::start() {
-    if (context_) return true;
-    context_ = ofCreateSharedContext();
-    if (!context_) return false;
-    thread_ = std::thread([this] { run(); });
-    return true;
-}
-
-ofShaderBuilder::~ofShaderBuilder() {
-    if (!context_) return;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-    ofDestroySharedContext(context_);
-}
-
-void ofShaderBuilder::waitForBuilds() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return jobs_.empty() && !building_; });
-}
-
-void ofShaderBuilder::submit(Job job) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
-    wake_.notify_all();
-}
-
-std::vector<ofShaderBuilder::Result> ofShaderBuilder::collect(const ofShader* owner, uint64_t sources) {
-    std::vector<Result> mine;
-    bool orphaned = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = results_.begin(); it != results_.end();) {
-            if (it->owner != owner) {
-                ++it;
-                continue;
-            }
-            if (it->sources == sources) {
-                mine.push_back(*it);
-            } else if (it->id != 0) {
-                orphans_.push_back(it->id);  // built from sources loaded over since
-                orphaned = true;
-            }
-            it = results_.erase(it);
-        }
-    }
-    if (orphaned) wake_.notify_all();
-    return mine;
-}
-
-void ofShaderBuilder::forget(const ofShader* owner) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = jobs_.begin(); it != jobs_.end();) it = it->owner == owner ? jobs_.erase(it) : it + 1;
-        for (auto it = results_.begin(); it != results_.end();) {
-            if (it->owner != owner) {
-                ++it;
-                continue;
-            }
-            if (it->id != 0) orphans_.push_back(it->id);
-            it = results_.erase(it);
-        }
-        if (building_ && buildingFor_ == owner) buildingForgotten_ = true;
-    }
-    wake_.notify_all();
-    finished_.notify_all();
-}
-
-void ofShaderBuilder::run() {
-    glfwMakeContextCurrent(context_);
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty() || !orphans_.empty(); });
-        for (unsigned int id : orphans_) glDeleteProgram(id);
-        orphans_.clear();
-        if (stop_) break;
-        if (jobs_.empty()) continue;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        building_ = true;
-        buildingFor_ = job.owner;
-        buildingForgotten_ = false;
-        lock.unlock();
-        unsigned int id =
-            ofGLRenderer::buildProgram(job.vertexSource, job.fragmentSource, job.vertexName, job.fragmentName);
-        glFinish();  // linked and complete before the main thread may use it
-        lock.lock();
-        building_ = false;
-        if (buildingForgotten_) {
-            if (id != 0) glDeleteProgram(id);
-        } else {
-            results_.push_back({job.owner, job.sources, job.defines, id});
-        }
-        finished_.notify_all();
-    }
-    // Programs no shader collected go with the builder.
-    for (const Result& result : results_)
-        if (result.id != 0) glDeleteProgram(result.id);
-    results_.clear();
-    glFinish();
-    glfwMakeContextCurrent(nullptr);
 }
 
 void ofShader::unload() {

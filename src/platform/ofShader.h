@@ -14,83 +14,12 @@
 // so that one file can leave out the code of features not in use. Each variant is built once and
 // kept until the next load; selecting one makes it the program that begin, end and the uniform
 // setters act on.
-//
-// Variants built off the frame: a shader given an ofShaderBuilder hands the build of a new variant
-// to the builder's thread, which compiles and links it on a context shared with the window's,
-// while the shader keeps drawing with a stand-in: a built program that draws the same picture
-// (see setVariantBuilder). The variant takes over in the first selection after it is linked.
-//
-// Threads: an ofShader is used on the main thread only, with the context current in which it was
-// loaded (or one sharing it). An ofShaderBuilder is made, started, waited for and destroyed on the
-// main thread; its own thread only compiles, links and finishes (glFinish) the programs handed to
-// it, on its own context, and touches no other GL object and no ofShader. The two threads meet
-// only in the builder's job and result lists, under its mutex: sources go in, a linked program id
-// comes out, and from then on only the main thread uses that program.
 #pragma once
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 class ofTexture;
-struct GLFWwindow;
-class ofShader;
-
-// A thread with a GL context shared with the window current at start(), that builds shader
-// variants (see above for which thread may call what).
-class ofShaderBuilder {
-public:
-    ofShaderBuilder() = default;
-    // Waits for the build under way, deletes programs no shader collected, ends the thread and
-    // destroys its context.
-    ~ofShaderBuilder();
-    ofShaderBuilder(const ofShaderBuilder&) = delete;
-    ofShaderBuilder& operator=(const ofShaderBuilder&) = delete;
-
-    // Makes the shared context and starts the thread; false when no shared context can be made
-    // (shaders then build their variants in place). A second call does nothing.
-    bool start();
-    bool isRunning() const { return context_ != nullptr; }
-    // Blocks until every build handed over so far is linked.
-    void waitForBuilds();
-
-private:
-    friend class ofShader;
-    struct Job {
-        const ofShader* owner;
-        uint64_t sources;  // the owner's sources generation: a later load makes the job stale
-        std::string defines, vertexSource, fragmentSource, vertexName, fragmentName;
-    };
-    struct Result {
-        const ofShader* owner;
-        uint64_t sources;
-        std::string defines;
-        unsigned int id;  // 0: the variant did not build
-    };
-    // Main thread.
-    void submit(Job job);
-    std::vector<Result> collect(const ofShader* owner, uint64_t sources);
-    void forget(const ofShader* owner);  // the shader goes: its results are deleted, its jobs dropped
-    // The builder's thread.
-    void run();
-
-    GLFWwindow* context_ = nullptr;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable wake_;      // a job came in, or stop
-    std::condition_variable finished_;  // a job was done
-    std::deque<Job> jobs_;
-    std::vector<Result> results_;
-    std::vector<unsigned int> orphans_;  // programs of forgotten shaders, deleted by the thread
-    bool building_ = false;
-    const ofShader* buildingFor_ = nullptr;  // the owner of the job being built
-    bool buildingForgotten_ = false;         // that owner went meanwhile: the program is deleted
-    bool stop_ = false;
-};
 
 class ofShader {
 public:
@@ -153,18 +82,9 @@ public:
     bool selectVariant(const std::string& defines);
     const std::string& currentVariant() const { return variant_; }
     int variantCount() const { return int(variants_.size()); }
-
-    // From now on, variants not yet built are handed to `builder` (null: built in place again).
-    // While one is being built, selectVariant returns true and makes a stand-in current: the
-    // current variant when `drawsAlike(current, wanted)` says it draws the wanted variant's
-    // picture, else the program as loaded (every feature in, the uniforms deciding). The variant
-    // becomes current in the first selectVariant after it is linked. A variant that does not
-    // build is reported once and never tried again, as in place.
-    using DrawsAlike = bool (*)(const std::string& built, const std::string& wanted);
-    void setVariantBuilder(ofShaderBuilder* builder, DrawsAlike drawsAlike = nullptr);
-    // Builds the variant (on the builder when there is one) without selecting it.
+    // Builds the variant without selecting it (at setup, so that no frame waits for it).
     void prepareVariant(const std::string& defines);
-    // Whether the variant is built and linked (as far as this thread has collected it).
+    // Whether the variant is built (or was tried and did not build).
     bool hasVariant(const std::string& defines) const { return variants_.count(defines) != 0; }
 
     unsigned int getProgram() const { return program_; }
@@ -188,10 +108,8 @@ private:
                const std::string& fragmentName);
     void makeCurrent(const Program& program);
     void deletePrograms();
-    // Builds the variant in place, or hands it to the builder; true when it is built now.
-    bool startVariant(const std::string& defines);
-    // Takes the builder's finished variants into the table.
-    void collectVariants();
+    // Builds the variant in place and enters it in the table (id 0 when it does not build).
+    std::map<std::string, Program>::iterator buildVariant(const std::string& defines);
     // Runs fn with this program in use, restoring the program that was in use.
     template <typename Fn>
     void withProgram(Fn fn) const;
@@ -204,10 +122,4 @@ private:
     std::string vertexSource_, fragmentSource_, vertexName_, fragmentName_;
     std::map<std::string, Program> variants_;
     std::string variant_;
-    // Off-frame building: the builder, the stand-in rule, the sources' generation (a load makes
-    // the builds under way stale) and the variants handed over and not yet collected.
-    ofShaderBuilder* builder_ = nullptr;
-    DrawsAlike drawsAlike_ = nullptr;
-    uint64_t sources_ = 0;
-    std::map<std::string, bool> pending_;
 };
