@@ -84,8 +84,6 @@ public:
     int variantCount() const { return int(variants_.size()); }
     // Builds the variant without selecting it (at setup, so that no frame waits for it).
     void prepareVariant(const std::string& defines);
-    // Whether the variant is built (or was tried and did not build).
-    bool hasVariant(const std::string& defines) const { return variants_.count(defines) != 0; }
 
     unsigned int getProgram() const { return program_; }
     // Changes whenever another program is loaded, so cached locations can be dropped.
