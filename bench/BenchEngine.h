@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PresetFile.h"
+#include "app/Program.h"
 #include "model/GroupTable.h"
 #include "model/GuiApp.h"
 #include "output/DelayLines.h"
@@ -165,12 +166,9 @@ struct Engine {
     }
 };
 
-// A hidden output window of that size, with 4 samples as the program's.
+// A hidden output window of that size, made as the program makes its windows.
 inline ofWindowPtr hiddenWindow(int width, int height, const char* title) {
-    ofGLFWWindowSettings settings;
-    settings.setGLVersion(3, 2);
-    settings.numSamples = 4;
-    settings.depthBits = 24;
+    ofGLFWWindowSettings settings = programWindowSettings();
     settings.visible = false;
     settings.title = title;
     settings.setSize(width, height);

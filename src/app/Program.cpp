@@ -9,13 +9,18 @@
 #include "output/ofApp.h"
 #include "platform/ofMain.h"
 
-int runProgram(const ProgramStarted& started) {
+ofGLFWWindowSettings programWindowSettings() {
     ofGLFWWindowSettings settings;
     settings.setGLVersion(3, 2);
     settings.numSamples = 4;
     settings.depthBits = 24;
     settings.decorated = true;
     settings.resizable = true;
+    return settings;
+}
+
+int runProgram(const ProgramStarted& started) {
+    ofGLFWWindowSettings settings = programWindowSettings();
     std::cout << "using gl version 3.2" << std::endl;
 
     settings.setSize(1280, 720);
