@@ -144,7 +144,8 @@ struct Engine {
     std::shared_ptr<GuiApp> gui;
     std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
 
-    Engine(int width, int height, Preset preset, const PresetFile* file = nullptr) {
+    // offFrame: later variants are built off the frame, as the program builds them.
+    Engine(int width, int height, Preset preset, const PresetFile* file = nullptr, bool offFrame = false) {
         QuietOutput quiet;
         gui = std::make_shared<GuiApp>();
         gui->changeInput1 = gui->changeInput2 = 0;  // no camera here
@@ -158,6 +159,7 @@ struct Engine {
         app->parameterScales.setSizeDependent(float(width), float(height));
         app->media1.index = 1;  // images/fractal.jpg (movies come first in the list)
         app->media2.index = 2;  // images/gradient.png
+        app->variantsOffFrame = offFrame;
         app->setup();
         // The steady frame: the delay lines take their storage as they first reach each frame,
         // one frame per line and output frame for the first 120 frames after an allocation.

@@ -11,15 +11,18 @@
 // floor"), which holds on a loaded machine where the milliseconds do not, with the load average.
 //
 // Usage (needs a display; under Xvfb):  frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]
+//                                        [--shader-cache DIR]
 //   --frames N     measured frames per case (default 60), after 10 warm-up frames
 //   --threads T    sets LP_NUM_THREADS for llvmpipe before the GL context is made
 //   --data DIR     another data folder (shadersGL3/ and images/ in it), to compare shader sets
+//   --shader-cache DIR  Mesa's shader cache in DIR; an empty folder shows the first run on a fresh
+//                  machine, where every program is compiled at its first draw
 //   --preset FILE  any preset file as an extra case at both sizes (with its floor), loaded by the
 //                  program's own preset index and loader (PresetFile.h); a file the loader refuses
 //                  is reported, and the bench ends with status 1 before timing anything
 //
 // Program mode:  frame_bench --program SECONDS [--preset FILE | --parameters SET] [--size WxH]
-//                            [--threads T] [--data DIR]
+//                            [--threads T] [--data DIR] [--shader-cache DIR]
 //   runs the real program in this process (app/Program.h: both windows, the control window drawn,
 //   the output engine, the main loop) until SECONDS after its first picture, then ends it through
 //   the loop's normal exit, and prints each window's frames, frames per second, median and slowest
@@ -52,6 +55,7 @@
 #include "Machine.h"
 #include "PresetFile.h"
 #include "ProgramMode.h"
+#include "output/ShaderVariants.h"
 
 namespace {
 
@@ -108,23 +112,35 @@ bool presetLoads(const PresetFile& file) {
 
 struct VariantSwitch {
     double firstTime = 0.0, again = 0.0, steady = 0.0;
+    int arrivalFrames = 0;  // frames drawn after the first switch until every pass drew its new variant
 };
 
-// The hitch of a parameter change that needs new shader variants: defaults, then the heavy
-// preset switched on (the slowest of the frames that follow), off and on again.
+// Whether every pass draws the variant its values select.
+bool variantsArrived(const ofApp& app) {
+    return app.shader1.currentVariant() == pass1Features(app.pass1Values) &&
+           app.shader2.currentVariant() == pass2Features(app.pass2Values) &&
+           app.shader3.currentVariant() == pass3Features(app.pass3Values);
+}
+
+// The hitch of a parameter change that needs new shader variants, with the variants built off the
+// frame as the program builds them: defaults, then the heavy preset switched on (the slowest of
+// the frames that follow until every pass draws its new variant, at least 4), off and on again.
 VariantSwitch measureVariantSwitch(GLFWwindow* window) {
     const int w = 1280, h = 720;
-    Engine e(w, h, Preset::defaults);
+    Engine e(w, h, Preset::defaults, nullptr, true);
+    int frames = 0;  // after the last switch
     auto slowestAfter = [&](Preset preset) {
         bench::clearPreset(*e.gui);
         applyPreset(*e.gui, preset, nullptr);
         double slowest = 0.0;
-        for (int f = 0; f < 4; ++f) slowest = std::max(slowest, timedFrame(window, *e.app, w, h));
+        for (frames = 0; frames < 4 || (frames < 600 && !variantsArrived(*e.app)); ++frames)
+            slowest = std::max(slowest, timedFrame(window, *e.app, w, h));
         return slowest;
     };
-    VariantSwitch v;
     for (int f = 0; f < kWarmupFrames; ++f) timedFrame(window, *e.app, w, h);
+    VariantSwitch v;
     v.firstTime = slowestAfter(Preset::heavy);
+    v.arrivalFrames = frames;
     slowestAfter(Preset::defaults);
     v.again = slowestAfter(Preset::heavy);
     v.steady = slowestAfter(Preset::heavy);
@@ -175,9 +191,10 @@ CaseResult runCase(GLFWwindow* window, const Case& c, int frames) {
 
 // The options, after a wrong one.
 int usage() {
-    std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE]" << std::endl
+    std::cout << "usage: frame_bench [--frames N] [--threads T] [--data DIR] [--preset FILE] [--shader-cache DIR]"
+              << std::endl
               << "       frame_bench --program SECONDS [--preset FILE | --parameters defaults|heavy|everything]"
-              << " [--size WxH] [--threads T] [--data DIR]" << std::endl;
+              << " [--size WxH] [--threads T] [--data DIR] [--shader-cache DIR]" << std::endl;
     return 2;
 }
 
@@ -198,6 +215,8 @@ int main(int argc, char** argv) {
             frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--threads") {
             setenv("LP_NUM_THREADS", argv[i + 1], 1);
+        } else if (option == "--shader-cache") {
+            setenv("MESA_SHADER_CACHE_DIR", argv[i + 1], 1);
         } else if (option == "--data") {
             dataFolder = argv[i + 1];
         } else if (option == "--preset") {
@@ -273,6 +292,8 @@ int main(int argc, char** argv) {
               << frames << " measured frames per case" << std::endl
               << std::endl;
 
+    const VariantSwitch variantSwitch = measureVariantSwitch(windowFor(1280, 720));
+
     std::vector<Case> cases = {{1280, 720, Preset::defaults},   {1280, 720, Preset::heavy},
                                {1280, 720, Preset::everything}, {640, 360, Preset::defaults},
                                {640, 360, Preset::heavy},       {640, 360, Preset::everything}};
@@ -315,11 +336,13 @@ int main(int argc, char** argv) {
         std::cout << std::setprecision(1) << cr.load << " |" << std::endl;
     }
 
-    VariantSwitch v = measureVariantSwitch(windowFor(1280, 720));
-    std::cout << std::endl
-              << "switching the heavy preset on at 1280 x 720: the slowest frame " << v.firstTime
-              << " ms the first time (new shader variants are built), " << v.again << " ms again (built ones are"
-              << " kept); a frame without a switch: " << v.steady << " ms" << std::endl;
+    std::cout
+        << std::endl
+        << "switching the heavy preset on at 1280 x 720 (measured first, before any case, so that its programs are "
+           "new to the shader cache when it starts empty): the slowest frame "
+        << variantSwitch.firstTime << " ms the first time (new shader variants are built off the frame; every pass "
+        << "drew its new one after " << variantSwitch.arrivalFrames << " frames), " << variantSwitch.again
+        << " ms again (built ones are kept); a frame without a switch: " << variantSwitch.steady << " ms" << std::endl;
     std::cout << std::endl << "load average after: " << loadAverage() << std::endl;
     std::cout << "peak memory (max resident set): " << std::fixed << std::setprecision(0) << peakMemoryMiB() << " MiB"
               << std::endl;

@@ -33,6 +33,7 @@ int runProgram(const ProgramStarted& started) {
     if (!outputWindow || !controlWindow) return 1;
 
     auto mainApp = std::make_shared<ofApp>();
+    mainApp->variantsOffFrame = true;  // so that a change of features does not hold the output back
     auto guiApp = std::make_shared<GuiApp>();
     mainApp->gui = guiApp;
 

@@ -31,6 +31,8 @@ void ofApp::setup() {
     shader2.load("shadersGL3/shader2");
     shader3.load("shadersGL3/shader3");
     prepareShaderVariants();  // ready before the first frame
+    if (variantsOffFrame && variantBuilder.start())
+        for (ofShader* shader : {&shader1, &shader2, &shader3}) shader->setVariantBuilder(&variantBuilder);
 
     media1.scanFolders();
     media1.printFiles();

@@ -14,9 +14,8 @@
 void ofApp::advanceLfoPhases() { ::advanceLfoPhases(*gui, lfoRateScale, lfoPhases); }
 
 // The variants the first frames select (their values after one LFO step), built in place here so
-// that no frame waits for them. Later changes build theirs in place in the frame that needs them:
-// building them on a second, shared context does not help on the software renderer, which
-// compiles a program again for each context at its first draw there.
+// that no frame waits for them. Later changes build theirs in the frame that needs them or, with
+// variantsOffFrame, on the variant builder's thread while a stand-in draws.
 void ofApp::prepareShaderVariants() {
     const LfoPhases phases = lfoPhases;
     advanceLfoPhases();

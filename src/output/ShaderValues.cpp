@@ -258,7 +258,11 @@ void ShaderValueApplier::apply(const ofShader& shader, const ShaderValueTable& t
 void ShaderValueApplier::selectVariant(ofShader& shader, FeatureFunction features) {
     if (held_.size() == 0 || !shader.isLoaded()) return;
     const uint64_t before = shader.getGeneration();
-    shader.selectVariant(features(held_));
+    // How the pass draws, for a variant built off the frame: the samplers it points at its textures.
+    ofShaderDrawState draws;
+    for (const ShaderValue& value : held_)
+        if (value.type == UniformType::Sampler) draws.addSampler(value.name, value.i, value.texture);
+    shader.selectVariant(features(held_), &draws);
     if (shader.getGeneration() != before) applyValues(shader, held_);
 }
 

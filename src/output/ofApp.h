@@ -53,6 +53,11 @@ public:
     // Pass 3's target. Passes 1 and 2 draw into their delay slots; block1Fbo and block2Fbo hold a
     // copy of a feedback frame that is the slot being drawn (storage made at the first such copy).
     ofFbo block1Fbo, block2Fbo, block3Fbo;
+    // Set before setup to build the variants of later changes off the frame, on a thread of their
+    // own, while a stand-in draws (ofShaderBuilder); otherwise each is built in the frame that
+    // needs it. Declared before the shaders, which hand it their builds, so that it outlives them.
+    bool variantsOffFrame = false;
+    ofShaderBuilder variantBuilder;
     ofShader shader1, shader2, shader3;
 
     ParameterScales parameterScales;  // the scale of every shader parameter

@@ -416,3 +416,27 @@ double ofGetElapsedTimef() { return std::chrono::duration<double>(Clock::now() -
 
 ofAppGLFWWindow* ofGetCurrentWindow() { return currentWindow; }
 GLFWwindow* ofGetGLFWWindow(ofAppGLFWWindow* window) { return window ? window->handle : nullptr; }
+
+GLFWwindow* ofCreateSharedContext() {
+    // The context current on this thread: the window being set up, or one made current directly.
+    GLFWwindow* share = glfwGetCurrentContext();
+    if (!share) {
+        ofLogWarning("ofAppGLFWWindow") << "no current context to share with";
+        return nullptr;
+    }
+    // The same context version and profile as the window's, without a framebuffer worth drawing.
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, glfwGetWindowAttrib(share, GLFW_CONTEXT_VERSION_MAJOR));
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, glfwGetWindowAttrib(share, GLFW_CONTEXT_VERSION_MINOR));
+    glfwWindowHint(GLFW_OPENGL_PROFILE, glfwGetWindowAttrib(share, GLFW_OPENGL_PROFILE));
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, glfwGetWindowAttrib(share, GLFW_OPENGL_FORWARD_COMPAT));
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* context = glfwCreateWindow(1, 1, "shared context", nullptr, share);
+    if (!context) ofLogWarning("ofAppGLFWWindow") << "couldn't make a context shared with the window's";
+    // glfwCreateWindow leaves the current context as it was.
+    return context;
+}
+
+void ofDestroySharedContext(GLFWwindow* context) {
+    if (context) glfwDestroyWindow(context);
+}

@@ -111,3 +111,12 @@ double ofGetElapsedTimef();
 // The current window and its GLFW handle (for the control window's ImGui back end).
 ofAppGLFWWindow* ofGetCurrentWindow();
 GLFWwindow* ofGetGLFWWindow(ofAppGLFWWindow* window);
+
+// A second GL context that shares the current context's GL objects (programs, textures, buffers),
+// on a hidden window of its own, for work on another thread. Main thread only: make it (null,
+// after one warning line, when no context is current or no such context can be made) and
+// destroy it, once no thread has it current. Any one thread at a time may make it current with
+// glfwMakeContextCurrent, and must release it (glfwMakeContextCurrent(nullptr)) before it is
+// destroyed.
+GLFWwindow* ofCreateSharedContext();
+void ofDestroySharedContext(GLFWwindow* context);

@@ -20,6 +20,19 @@ void popTarget();
 void setCurrentShader(const ofShader* shader);
 const ofShader* currentShader();
 
+// The current render target's size, and whether draws blend by alpha (ofEnableAlphaBlending).
+void currentTarget(int& width, int& height);
+bool blending();
+
+// The fixed state of every draw: alpha blending (source alpha over) when asked, no depth test, no
+// culling. Touches nothing but the current context, as uploadVertices: both serve a draw on
+// another thread's context too (ofShaderBuilder).
+void applyDrawState(bool blending);
+// Fills the bound vertex buffer with `count` positions (x, y, z, w) followed, when given, by as
+// many texture coordinates (s, t), and points the bound vertex array's inputs at them; the colour
+// and normal inputs are constant (white, facing the viewer).
+void uploadVertices(const float* positions, const float* texcoords, int count);
+
 // Draws the texture's sub-rectangle (sx, sy, sw, sh) in pixels onto (x, y, w, h).
 void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh);
 

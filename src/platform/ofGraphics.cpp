@@ -233,37 +233,10 @@ void drawVertices(GLenum mode, const float* positions, const float* texcoords, i
         if (p.tex0 >= 0) glUniform1i(p.tex0, 0);
     }
 
-    if (s.blending) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-
+    ofGLRenderer::applyDrawState(s.blending);
     glBindVertexArray(r.vao);
     glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
-    GLsizeiptr posBytes = GLsizeiptr(count) * 4 * sizeof(float);
-    GLsizeiptr texBytes = texcoords ? GLsizeiptr(count) * 2 * sizeof(float) : 0;
-    glBufferData(GL_ARRAY_BUFFER, posBytes + texBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, posBytes, positions);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
-    if (texcoords) {
-        glBufferSubData(GL_ARRAY_BUFFER, posBytes, texBytes, texcoords);
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(posBytes));
-    } else {
-        glDisableVertexAttribArray(3);
-        glVertexAttrib2f(3, 0.0f, 0.0f);
-    }
-    // No per-vertex colours or normals: white and facing the viewer.
-    glDisableVertexAttribArray(1);
-    glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
-    glDisableVertexAttribArray(2);
-    glVertexAttrib3f(2, 0.0f, 0.0f, 1.0f);
-
+    ofGLRenderer::uploadVertices(positions, texcoords, count);
     glDrawArrays(mode, 0, count);
     glBindVertexArray(0);
     if (!s.shader) glUseProgram(0);
@@ -323,7 +296,47 @@ void popTarget() {
     glViewport(t.savedViewport[0], t.savedViewport[1], t.savedViewport[2], t.savedViewport[3]);
 }
 
+void applyDrawState(bool blending) {
+    if (blending) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void uploadVertices(const float* positions, const float* texcoords, int count) {
+    GLsizeiptr posBytes = GLsizeiptr(count) * 4 * sizeof(float);
+    GLsizeiptr texBytes = texcoords ? GLsizeiptr(count) * 2 * sizeof(float) : 0;
+    glBufferData(GL_ARRAY_BUFFER, posBytes + texBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, posBytes, positions);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    if (texcoords) {
+        glBufferSubData(GL_ARRAY_BUFFER, posBytes, texBytes, texcoords);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(posBytes));
+    } else {
+        glDisableVertexAttribArray(3);
+        glVertexAttrib2f(3, 0.0f, 0.0f);
+    }
+    // No per-vertex colours or normals: white and facing the viewer.
+    glDisableVertexAttribArray(1);
+    glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+    glDisableVertexAttribArray(2);
+    glVertexAttrib3f(2, 0.0f, 0.0f, 1.0f);
+}
+
 void setCurrentShader(const ofShader* shader) { state().shader = shader; }
+
+void currentTarget(int& width, int& height) {
+    width = target().width;
+    height = target().height;
+}
+
+bool blending() { return state().blending; }
 const ofShader* currentShader() { return state().shader; }
 
 void drawTexture(const ofTexture& texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh) {

@@ -2,6 +2,7 @@
 #include "platform/ofShader.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ofAppRunner.h"
 #include "platform/ofFileUtils.h"
 #include "platform/ofGLRenderer.h"
 #include "platform/ofLog.h"
@@ -153,7 +155,10 @@ std::string ofShader::withDefines(const std::string& source, const std::string& 
     return text + defines + "#line " + std::to_string(lineNumber - 1) + "\n" + source.substr(at);
 }
 
-ofShader::~ofShader() { unload(); }
+ofShader::~ofShader() {
+    unload();
+    if (builder_) builder_->forget(this);
+}
 
 bool ofShader::load(const std::string& baseName) { return load(baseName + ".vert", baseName + ".frag"); }
 
@@ -187,6 +192,7 @@ bool ofShader::build(const std::string& vertexSource, const std::string& fragmen
     unsigned int id = ofGLRenderer::buildProgram(vertexSource, fragmentSource, vertexName, fragmentName);
     if (id == 0) return false;
     unload();
+    sources_ = nextGeneration();
     vertexSource_ = vertexSource;
     fragmentSource_ = fragmentSource;
     vertexName_ = vertexName;
@@ -205,28 +211,76 @@ void ofShader::makeCurrent(const Program& program) {
     if (inUse) glUseProgram(program_);
 }
 
-bool ofShader::selectVariant(const std::string& defines) {
+void ofShaderDrawState::addSampler(const std::string& name, int unit, const ofTexture* texture) {
+    Sampler sampler{name, unit, 0, 0, 0};
+    if (texture && texture->isAllocated()) {
+        sampler.internalFormat = texture->getInternalFormat();
+        sampler.width = int(texture->getWidth());
+        sampler.height = int(texture->getHeight());
+    }
+    samplers.push_back(sampler);
+}
+
+bool ofShader::selectVariant(const std::string& defines, const ofShaderDrawState* draws) {
     if (program_ == 0) return false;
+    collectVariants();
     if (defines == variant_) return true;
     auto it = variants_.find(defines);
-    if (it == variants_.end()) it = buildVariant(defines);
+    if (it == variants_.end()) {
+        // The draw description completed by what the renderer knows: the target and the blending.
+        ofShaderDrawState described;
+        if (draws) {
+            described = *draws;
+            ofGLRenderer::currentTarget(described.width, described.height);
+            described.blending = ofGLRenderer::blending();
+        }
+        if (!startVariant(defines, draws ? &described : nullptr))
+            return true;  // being built: the current program draws
+        it = variants_.find(defines);
+    }
     if (it->second.id == 0) return false;
     variant_ = defines;
     makeCurrent(it->second);
     return true;
 }
 
-void ofShader::prepareVariant(const std::string& defines) {
-    if (program_ == 0 || variants_.count(defines)) return;
-    buildVariant(defines);
+void ofShader::setVariantBuilder(ofShaderBuilder* builder) {
+    if (builder_ && builder_ != builder) {
+        builder_->forget(this);
+        pending_.clear();
+    }
+    builder_ = builder;
 }
 
-std::map<std::string, ofShader::Program>::iterator ofShader::buildVariant(const std::string& defines) {
+void ofShader::prepareVariant(const std::string& defines) {
+    if (program_ == 0 || hasVariant(defines)) return;
+    startVariant(defines);
+}
+
+bool ofShader::startVariant(const std::string& defines, const ofShaderDrawState* draws) {
+    if (pending_.count(defines)) return false;
     const std::string vertex = withDefines(vertexSource_, defines), fragment = withDefines(fragmentSource_, defines);
+    if (builder_ && builder_->isRunning()) {
+        builder_->submit({this, sources_, defines, vertex, fragment, vertexName_, fragmentName_,
+                          draws ? *draws : ofShaderDrawState{}});
+        pending_[defines] = true;
+        return false;
+    }
     unsigned int id = ofGLRenderer::buildProgram(vertex, fragment, vertexName_, fragmentName_);
     Program built;
     if (id != 0) built = Program{id, nextGeneration(), standardLocationsOf(id)};
-    return variants_.emplace(defines, built).first;
+    variants_.emplace(defines, built);
+    return true;
+}
+
+void ofShader::collectVariants() {
+    if (!builder_) return;
+    for (const ofShaderBuilder::Result& result : builder_->collect(this, sources_)) {
+        pending_.erase(result.defines);
+        Program built;
+        if (result.id != 0) built = Program{result.id, nextGeneration(), standardLocationsOf(result.id)};
+        variants_.emplace(result.defines, built);
+    }
 }
 
 void ofShader::deletePrograms() {
@@ -234,6 +288,196 @@ void ofShader::deletePrograms() {
         if (program.id != 0) glDeleteProgram(program.id);
     variants_.clear();
     variant_.clear();
+    pending_.clear();  // what is still being built for these sources is dropped when it comes
+}
+
+// ---- the builder ------------------------------------------------------------------------------
+
+bool ofShaderBuilder::start() {
+    if (context_) return true;
+    context_ = ofCreateSharedContext();
+    if (!context_) return false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+ofShaderBuilder::~ofShaderBuilder() {
+    if (!context_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    ofDestroySharedContext(context_);
+}
+
+void ofShaderBuilder::waitForBuilds() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return jobs_.empty() && !building_; });
+}
+
+void ofShaderBuilder::submit(Job job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+std::vector<ofShaderBuilder::Result> ofShaderBuilder::collect(const ofShader* owner, uint64_t sources) {
+    std::vector<Result> mine;
+    bool orphaned = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = results_.begin(); it != results_.end();) {
+            if (it->owner != owner) {
+                ++it;
+                continue;
+            }
+            if (it->sources == sources) {
+                mine.push_back(*it);
+            } else if (it->id != 0) {
+                orphans_.push_back(it->id);  // built from sources loaded over since
+                orphaned = true;
+            }
+            it = results_.erase(it);
+        }
+    }
+    if (orphaned) wake_.notify_all();
+    return mine;
+}
+
+void ofShaderBuilder::forget(const ofShader* owner) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end();) it = it->owner == owner ? jobs_.erase(it) : it + 1;
+        for (auto it = results_.begin(); it != results_.end();) {
+            if (it->owner != owner) {
+                ++it;
+                continue;
+            }
+            if (it->id != 0) orphans_.push_back(it->id);
+            it = results_.erase(it);
+        }
+        if (building_ && buildingFor_ == owner) buildingForgotten_ = true;
+    }
+    wake_.notify_all();
+    finished_.notify_all();
+}
+
+void ofShaderBuilder::run() {
+    glfwMakeContextCurrent(context_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty() || !orphans_.empty(); });
+        for (unsigned int id : orphans_) glDeleteProgram(id);
+        orphans_.clear();
+        if (stop_) break;
+        if (jobs_.empty()) continue;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        building_ = true;
+        buildingFor_ = job.owner;
+        buildingForgotten_ = false;
+        lock.unlock();
+        unsigned int id =
+            ofGLRenderer::buildProgram(job.vertexSource, job.fragmentSource, job.vertexName, job.fragmentName);
+        if (id != 0 && job.draws.width > 0) drawOnce(id, job.draws);
+        glFinish();  // linked and complete before the main thread may use it
+        lock.lock();
+        building_ = false;
+        if (buildingForgotten_) {
+            if (id != 0) glDeleteProgram(id);
+        } else {
+            results_.push_back({job.owner, job.sources, job.defines, id});
+        }
+        finished_.notify_all();
+    }
+    // Programs no shader collected go with the builder.
+    for (const Result& result : results_)
+        if (result.id != 0) glDeleteProgram(result.id);
+    results_.clear();
+    releaseDrawObjects();
+    glFinish();
+    glfwMakeContextCurrent(nullptr);
+}
+
+namespace {
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+unsigned int makeRectangleTexture(int internalFormat, int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_RECTANGLE, id);
+    glTexImage2D(GL_TEXTURE_RECTANGLE, 0, internalFormat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+    return id;
+}
+}  // namespace
+
+// One textured quad through the program as the framework's renderer draws it (the same vertex
+// inputs, blending and target format), into a small target of the builder's own, every sampler
+// pointed at a small texture of its texture's format and power-of-two sides.
+void ofShaderBuilder::drawOnce(unsigned int program, const ofShaderDrawState& draws) {
+    if (vao_ == 0) {
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenFramebuffers(1, &framebuffer_);
+    }
+    if (target_ == 0) {
+        target_ = makeRectangleTexture(GL_RGBA8, 4, 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, target_, 0);
+    }
+    auto standIn = [this](int internalFormat, int width, int height) -> unsigned int {
+        if (internalFormat == 0) return 0;
+        const int w = powerOfTwo(width) ? 4 : 3, h = powerOfTwo(height) ? 4 : 3;
+        const std::string key = std::to_string(internalFormat) + " " + std::to_string(w) + " " + std::to_string(h);
+        auto it = standIns_.find(key);
+        if (it == standIns_.end()) it = standIns_.emplace(key, makeRectangleTexture(internalFormat, w, h)).first;
+        return it->second;
+    };
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, 4, 4);
+    glUseProgram(program);
+    const GLint tex0 = glGetUniformLocation(program, "tex0");
+    if (tex0 >= 0) glUniform1i(tex0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_RECTANGLE, standIn(GL_RGBA8, draws.width, draws.height));
+    for (const ofShaderDrawState::Sampler& sampler : draws.samplers) {
+        const GLint location = glGetUniformLocation(program, sampler.name.c_str());
+        if (location >= 0) glUniform1i(location, sampler.unit);
+        glActiveTexture(GLenum(GL_TEXTURE0 + sampler.unit));
+        glBindTexture(GL_TEXTURE_RECTANGLE, standIn(sampler.internalFormat, sampler.width, sampler.height));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    ofGLRenderer::applyDrawState(draws.blending);
+    // A quad in clip space and its texture coordinates.
+    const float positions[16] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
+    const float texcoords[8] = {0, 0, 4, 0, 0, 4, 4, 4};
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    ofGLRenderer::uploadVertices(positions, texcoords, 4);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ofShaderBuilder::releaseDrawObjects() {
+    for (const auto& [key, id] : standIns_) glDeleteTextures(1, &id);
+    standIns_.clear();
+    if (target_ != 0) glDeleteTextures(1, &target_);
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    vao_ = vbo_ = framebuffer_ = target_ = 0;
 }
 
 void ofShader::unload() {

@@ -14,12 +14,115 @@
 // so that one file can leave out the code of features not in use. Each variant is built once and
 // kept until the next load; selecting one makes it the program that begin, end and the uniform
 // setters act on.
+//
+// Variants built off the frame: a shader given an ofShaderBuilder hands the build of a new variant
+// to the builder's thread, which compiles and links it on a context shared with the window's and
+// draws it once there the way the shader's draws will (ofShaderDrawState), while the shader's
+// current program keeps drawing. The variant takes over in the first selection after it is
+// linked, so what it adds or leaves out shows from then on. The draw on the builder's context is
+// for drivers that compile a program again for each context at its first draw there (Mesa's
+// software renderer does): the code they compile for that draw goes into their shader cache,
+// where the first draw on the window's context finds it instead of compiling inside the frame.
+//
+// Threads: an ofShader is used on the main thread only, with the context current in which it was
+// loaded (or one sharing it). An ofShaderBuilder is made, started, waited for and destroyed on the
+// main thread; its own thread only compiles, links, draws once and finishes (glFinish) the
+// programs handed to it, on its own context and into framebuffers and textures of its own, and
+// touches no other GL object and no ofShader. The two threads meet only in the builder's job and
+// result lists, under its mutex: sources and a draw description go in, a linked program id comes
+// out, and from then on only the main thread uses that program.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class ofTexture;
+struct GLFWwindow;
+class ofShader;
+
+// How a program's draws look to the driver, for the builder's draw of a new variant: the target's
+// size, whether alpha blending is on, and what each sampler is pointed at. Every texture here is
+// a rectangle texture with linear filtering, clamped at its edges; the framework's textured quad
+// also binds `tex0` on unit 0 with a texture the size of the target.
+struct ofShaderDrawState {
+    struct Sampler {
+        std::string name;
+        int unit = 0;
+        int internalFormat = 0;  // 0: no texture on the unit
+        int width = 0, height = 0;
+    };
+    int width = 0, height = 0;  // 0: not known, the variant is only built
+    bool blending = true;
+    std::vector<Sampler> samplers;
+
+    // The sampler pointed at `texture` (unallocated: none) on `unit`.
+    void addSampler(const std::string& name, int unit, const ofTexture* texture);
+};
+
+// A thread with a GL context shared with the window current at start(), that builds shader
+// variants (see above for which thread may call what).
+class ofShaderBuilder {
+public:
+    ofShaderBuilder() = default;
+    // Waits for the build under way, deletes programs no shader collected, ends the thread and
+    // destroys its context.
+    ~ofShaderBuilder();
+    ofShaderBuilder(const ofShaderBuilder&) = delete;
+    ofShaderBuilder& operator=(const ofShaderBuilder&) = delete;
+
+    // Makes the shared context and starts the thread; false when no shared context can be made
+    // (shaders then build their variants in place). A second call does nothing.
+    bool start();
+    bool isRunning() const { return context_ != nullptr; }
+    // Blocks until every build handed over so far is linked.
+    void waitForBuilds();
+
+private:
+    friend class ofShader;
+    struct Job {
+        const ofShader* owner;
+        uint64_t sources;  // the owner's sources generation: a later load makes the job stale
+        std::string defines, vertexSource, fragmentSource, vertexName, fragmentName;
+        ofShaderDrawState draws;  // drawn once this way after the link
+    };
+    struct Result {
+        const ofShader* owner;
+        uint64_t sources;
+        std::string defines;
+        unsigned int id;  // 0: the variant did not build
+    };
+    // Main thread.
+    void submit(Job job);
+    std::vector<Result> collect(const ofShader* owner, uint64_t sources);
+    void forget(const ofShader* owner);  // the shader goes: its results are deleted, its jobs dropped
+    // The builder's thread.
+    void run();
+    void drawOnce(unsigned int program, const ofShaderDrawState& draws);
+    void releaseDrawObjects();
+
+    GLFWwindow* context_ = nullptr;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;      // a job came in, or stop
+    std::condition_variable finished_;  // a job was done
+    std::deque<Job> jobs_;
+    std::vector<Result> results_;
+    std::vector<unsigned int> orphans_;  // programs of forgotten shaders, deleted by the thread
+    bool building_ = false;
+    const ofShader* buildingFor_ = nullptr;  // the owner of the job being built
+    bool buildingForgotten_ = false;         // that owner went meanwhile: the program is deleted
+    bool stop_ = false;
+    // The builder thread's own objects for its draws: a vertex array and buffer, a small target,
+    // and small textures standing for the samplers' (by format and power-of-two sides, which is
+    // what a driver compiles for; the size itself is not).
+    unsigned int vao_ = 0, vbo_ = 0, framebuffer_ = 0, target_ = 0;
+    std::map<std::string, unsigned int> standIns_;
+};
 
 class ofShader {
 public:
@@ -79,11 +182,20 @@ public:
     // loaded. A variant that does not build is reported once and never tried again; the current
     // program then stays and the call returns false. The uniforms of a program are its own: a
     // caller hands its values to a newly selected program.
-    bool selectVariant(const std::string& defines);
+    bool selectVariant(const std::string& defines, const ofShaderDrawState* draws = nullptr);
     const std::string& currentVariant() const { return variant_; }
     int variantCount() const { return int(variants_.size()); }
-    // Builds the variant without selecting it (at setup, so that no frame waits for it).
+
+    // From now on, variants not yet built are handed to `builder` (null: built in place again).
+    // While one is being built, selectVariant returns true and the current program keeps
+    // drawing; the variant becomes current in the first selectVariant after it is linked. A
+    // variant that does not build is reported once and never tried again, as in place. `draws`,
+    // given to selectVariant, is how the builder draws the variant once on its context.
+    void setVariantBuilder(ofShaderBuilder* builder);
+    // Builds the variant (on the builder when there is one) without selecting it.
     void prepareVariant(const std::string& defines);
+    // Whether the variant is built and linked (as far as this thread has collected it).
+    bool hasVariant(const std::string& defines) const { return variants_.count(defines) != 0; }
 
     unsigned int getProgram() const { return program_; }
     // Changes whenever another program is loaded, so cached locations can be dropped.
@@ -106,8 +218,10 @@ private:
                const std::string& fragmentName);
     void makeCurrent(const Program& program);
     void deletePrograms();
-    // Builds the variant in place and enters it in the table (id 0 when it does not build).
-    std::map<std::string, Program>::iterator buildVariant(const std::string& defines);
+    // Builds the variant in place, or hands it to the builder; true when it is built now.
+    bool startVariant(const std::string& defines, const ofShaderDrawState* draws = nullptr);
+    // Takes the builder's finished variants into the table.
+    void collectVariants();
     // Runs fn with this program in use, restoring the program that was in use.
     template <typename Fn>
     void withProgram(Fn fn) const;
@@ -120,4 +234,9 @@ private:
     std::string vertexSource_, fragmentSource_, vertexName_, fragmentName_;
     std::map<std::string, Program> variants_;
     std::string variant_;
+    // Off-frame building: the builder, the sources' generation (a load makes the builds under way
+    // stale) and the variants handed over and not yet collected.
+    ofShaderBuilder* builder_ = nullptr;
+    uint64_t sources_ = 0;
+    std::map<std::string, bool> pending_;
 };

@@ -206,6 +206,29 @@ TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWr
     EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0);
 }
 
+TEST_F(OutputEngine, AVariantBuiltOffTheFrameTakesOverOnceBuiltWhileTheCurrentOneDraws) {
+    // green: whether the program drawing has the channel 1 blur in (a constant in a variant)
+    probe(1,
+          "uniform float ch1BlurAmount;\n#ifndef SELECTED_FEATURES\n#define CH1_BLUR (ch1BlurAmount != 0.0)\n"
+          "#endif",
+          "0.0, CH1_BLUR ? 1.0 : 0.0, 0.0");
+    app->variantsOffFrame = true;
+    start();
+    ASSERT_TRUE(app->variantBuilder.isRunning()) << "no context shared with the test window";
+    frame();
+    EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0) << "the variant the loaded values select, built at setup";
+
+    gui->ch1Adjust.values[10] = 0.4f;  // the blur on: a new variant
+    EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0) << "the frame that reads the new value";
+    EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0) << "the frame that asks for the variant: the current one draws";
+    app->variantBuilder.waitForBuilds();
+    EXPECT_EQ(at(fb1DelayLine[frame()]).g, 255) << "the first frame after the build";
+
+    gui->ch1Adjust.values[10] = 0.0f;
+    frame();
+    EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0) << "a variant built before is selected in the frame that asks";
+}
+
 TEST_F(OutputEngine, Fb2FeedbackUsesItsOwnDelayTime) {
     probe(2, "uniform float block2InputBlurAmount;", "block2InputBlurAmount, at(tex0).r, 0.0");
     start();

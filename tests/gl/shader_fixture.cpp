@@ -63,7 +63,7 @@ ofShader& ShaderPass::program(int pass) {
     return *shader;
 }
 
-Picture ShaderPass::render(int pass, bool asLoaded) {
+Picture ShaderPass::render(int pass, ofShader& shader, bool asLoaded) {
     PassInputs in;
     in.width = float(kW);
     in.height = float(kH);
@@ -86,7 +86,6 @@ Picture ShaderPass::render(int pass, bool asLoaded) {
     if (pass == 2) computePass2Values(*gui, in, table), features = pass2Features;
     if (pass == 3) computePass3Values(*gui, in, table), features = pass3Features;
 
-    ofShader& shader = program(pass);
     ShaderValueApplier applier;
     target.begin();
     ofSetColor(255);

@@ -49,7 +49,9 @@ protected:
     // is `ch1`, the fb2 feedback frame `feedback`, the previous frame `previous`. Pass 3: block 1
     // is `ch1`, block 2 `ch2`. `asLoaded` draws with the program as loaded (every feature in, the
     // uniforms deciding) instead of the variant the engine would select.
-    Picture render(int pass, bool asLoaded = false);
+    Picture render(int pass, bool asLoaded = false) { return render(pass, program(pass), asLoaded); }
+    // The same with another program of the pass's shader file.
+    Picture render(int pass, ofShader& shader, bool asLoaded = false);
     // The pixel of a render at (x, y) as Rgb.
     static Rgb rgbAt(const Picture& p, int x, int y);
 
