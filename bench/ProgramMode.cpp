@@ -134,6 +134,12 @@ int runProgramMode(const ProgramModeOptions& options) {
     std::cout << "| window | frames | fps | median frame ms | slowest frame ms | load |" << std::endl;
     std::cout << "|---|---|---|---|---|---|" << std::endl;
     printWindowRow("output", run.outputSwaps);
+    // Once both delay lines have storage in every frame (a frame per line and output frame after
+    // a size change), the steady frame the benchmark's table times.
+    constexpr size_t kFilled = 121;
+    if (run.outputSwaps.size() > kFilled + 1)
+        printWindowRow("output, from its 121st frame on",
+                       std::vector<Clock::time_point>(run.outputSwaps.begin() + kFilled, run.outputSwaps.end()));
     printWindowRow("control", run.controlSwaps);
     std::cout << std::fixed << std::setprecision(2);
     if (run.pictureSeen)

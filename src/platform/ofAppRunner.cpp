@@ -22,24 +22,15 @@ public:
     std::shared_ptr<ofBaseApp> app;
     float background[4] = {0.78f, 0.78f, 0.78f, 1.0f};
     float targetFps = 30.0f;
-    Clock::time_point nextFrame = Clock::now();
+    ofFramePacer pacer;
     uint64_t frameNum = 0;
     bool fullscreen = false;
     bool closed = false;  // closed by the window manager: hidden, no longer visited
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
 
-    // Sleeps until this window's next frame is due; when the frame ran late, the timer restarts
-    // from now instead of rushing to catch up.
     void waitForNextFrame() {
-        if (targetFps <= 0.0f) return;
-        auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
-        nextFrame += period;
-        auto now = Clock::now();
-        if (nextFrame <= now) {
-            nextFrame = now;
-            return;
-        }
-        std::this_thread::sleep_until(nextFrame);
+        const Clock::time_point now = Clock::now(), due = pacer.next(now, targetFps);
+        if (due > now) std::this_thread::sleep_until(due);
     }
 };
 
@@ -274,8 +265,17 @@ void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app) {
     if (!window) return;
     window->app = std::move(app);
     makeCurrent(window.get());
-    window->nextFrame = Clock::now();
+    window->pacer.restart(Clock::now());
     window->app->setup();
+}
+
+ofFramePacer::Clock::time_point ofFramePacer::next(Clock::time_point now, float fps) {
+    if (fps <= 0.0f) return now;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    due_ += period;
+    if (due_ > now) return due_;
+    if (now - due_ >= period) due_ = now;
+    return now;
 }
 
 void ofExit() { exitRequested = true; }
@@ -331,7 +331,7 @@ int ofRunMainLoop() {
 
 void ofSetFrameRate(int fps) {
     current().targetFps = float(fps);
-    current().nextFrame = Clock::now();
+    current().pacer.restart(Clock::now());
 }
 
 float ofGetTargetFrameRate() { return current().targetFps; }

@@ -2,7 +2,7 @@
 //
 // ofCreateWindow opens a window; ofRunApp attaches an application and runs its setup at once with
 // that window's context current; ofRunMainLoop then visits every window in creation order (make
-// current, update, clear to the background, draw, swap, wait for the window's own frame timer) and
+// current, update, clear to the background, draw, swap, wait for the window's own frame pacer) and
 // polls events once per pass. A window whose application says after its update that no draw is
 // needed is neither cleared, drawn nor swapped in that pass: it keeps its last picture. Escape in any window ends the
 // loop, and so does closing the last open window; a window closed through the window manager while another is open is
@@ -11,6 +11,7 @@
 // The window functions below (ofGetWindowWidth, ofSetWindowShape, ...) act on the current window:
 // the one whose application hook is running.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,23 @@
 struct GLFWwindow;
 
 enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN };
+
+// One window's frame pacing in the main loop: a frame is due every 1 / fps seconds on a fixed
+// schedule. A frame that ends less than one period behind it lets the next start at once and
+// keeps the schedule, so that a slow frame now and then (the other window drawn in the same pass,
+// say) costs no frames on average; further behind, the schedule starts again from now instead of
+// rushing through the frames it missed.
+class ofFramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    void restart(Clock::time_point now) { due_ = now; }
+    // After a frame that ended at `now`: when the next one may start (now, or a later time to
+    // sleep until). A rate of 0 or less does not pace.
+    Clock::time_point next(Clock::time_point now, float fps);
+
+private:
+    Clock::time_point due_{};
+};
 
 // Key codes for keys that are not printable characters.
 enum {
