@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -385,6 +386,9 @@ void ofShaderBuilder::run() {
             ofGLRenderer::buildProgram(job.vertexSource, job.fragmentSource, job.vertexName, job.fragmentName);
         if (id != 0 && job.draws.width > 0) drawOnce(id, job.draws);
         glFinish();  // linked and complete before the main thread may use it
+        // The compiler's scratch memory, freed by now, lies in this thread's own malloc arena,
+        // which glibc does not give back by itself.
+        malloc_trim(0);
         lock.lock();
         building_ = false;
         if (buildingForgotten_) {

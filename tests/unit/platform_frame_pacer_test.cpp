@@ -44,7 +44,8 @@ TEST(FramePacing, FramesComeAtTheRateOnAverageWhenTheWorkFitsOnAverage) {
     const Case cases[] = {
         {"every frame short", repeated({10}, 90)},
         {"a slow frame between short ones", repeated({10, 45}, 45)},
-        {"one long frame among short ones", [] {
+        {"one long frame among short ones",
+         [] {
              std::vector<int> l = repeated({20}, 90);
              l[30] = 60;
              return l;
