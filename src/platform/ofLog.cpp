@@ -48,6 +48,19 @@ std::string ofPrintable(const std::string& text, std::size_t maxBytes) {
 void ofSetLogLevel(ofLogLevel level) { currentLevel = level; }
 ofLogLevel ofGetLogLevel() { return currentLevel; }
 
+namespace {
+thread_local ofLogCapture* capture = nullptr;
+}
+
+ofLogCapture::ofLogCapture() : outer_(capture) { capture = this; }
+ofLogCapture::~ofLogCapture() { capture = outer_; }
+
+void ofLogPrintLines(const std::string& lines) {
+    if (lines.empty()) return;
+    std::lock_guard<std::mutex> lock(outputMutex);
+    std::cout << lines << std::flush;
+}
+
 ofLog::ofLog(ofLogLevel level, const std::string& module) : level_(level), module_(module) {}
 
 ofLog::~ofLog() {
@@ -55,6 +68,10 @@ ofLog::~ofLog() {
     std::string line = std::string("[") + paddedLevelName(level_) + "] ";
     if (!module_.empty()) line += module_ + ": ";
     line += message_.str();
+    if (capture) {
+        capture->text_ += line + "\n";
+        return;
+    }
     // The MIDI thread may log too: one lock keeps lines whole.
     std::lock_guard<std::mutex> lock(outputMutex);
     std::cout << line << std::endl;

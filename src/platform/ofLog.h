@@ -15,6 +15,27 @@ void ofSetLogLevel(ofLogLevel level);
 std::string ofPrintable(const std::string& text, std::size_t maxBytes = 512);
 ofLogLevel ofGetLogLevel();
 
+// While one lives on a thread, the lines logged on that thread are kept in it instead of being
+// printed, for a worker thread whose lines another thread prints at a point of its own (the
+// variants built off the frame report their compile errors in the frame that takes them up).
+class ofLogCapture {
+public:
+    ofLogCapture();
+    ~ofLogCapture();
+    ofLogCapture(const ofLogCapture&) = delete;
+    ofLogCapture& operator=(const ofLogCapture&) = delete;
+    // Every line kept so far, each ending in a newline.
+    const std::string& text() const { return text_; }
+
+private:
+    friend class ofLog;
+    std::string text_;
+    ofLogCapture* outer_;
+};
+
+// Prints lines kept by an ofLogCapture as they are, whole.
+void ofLogPrintLines(const std::string& lines);
+
 // Collects a message with operator<< and prints it as one line when it goes out of scope.
 class ofLog {
 public:

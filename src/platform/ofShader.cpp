@@ -228,16 +228,25 @@ bool ofShader::selectVariant(const std::string& defines, const ofShaderDrawState
     if (defines == variant_) return true;
     auto it = variants_.find(defines);
     if (it == variants_.end()) {
-        // The draw description completed by what the renderer knows: the target and the blending.
-        ofShaderDrawState described;
-        if (draws) {
-            described = *draws;
-            ofGLRenderer::currentTarget(described.width, described.height);
-            described.blending = ofGLRenderer::blending();
+        auto pending = pending_.find(defines);
+        if (pending != pending_.end() && pending->second) {
+            // Compiled and drawn on the builder's context: building it here finds the work in
+            // the driver's shader cache.
+            pending_.erase(pending);
+            it = buildVariant(defines);
+        } else {
+            // The draw description completed by what the renderer knows: the target and the
+            // blending.
+            ofShaderDrawState described;
+            if (draws) {
+                described = *draws;
+                ofGLRenderer::currentTarget(described.width, described.height);
+                described.blending = ofGLRenderer::blending();
+            }
+            if (!startVariant(defines, draws ? &described : nullptr))
+                return true;  // being built: the current program draws
+            it = variants_.find(defines);
         }
-        if (!startVariant(defines, draws ? &described : nullptr))
-            return true;  // being built: the current program draws
-        it = variants_.find(defines);
     }
     if (it->second.id == 0) return false;
     variant_ = defines;
@@ -260,27 +269,35 @@ void ofShader::prepareVariant(const std::string& defines) {
 
 bool ofShader::startVariant(const std::string& defines, const ofShaderDrawState* draws) {
     if (pending_.count(defines)) return false;
-    const std::string vertex = withDefines(vertexSource_, defines), fragment = withDefines(fragmentSource_, defines);
     if (builder_ && builder_->isRunning()) {
-        builder_->submit({this, sources_, defines, vertex, fragment, vertexName_, fragmentName_,
+        builder_->submit({this, sources_, defines, withDefines(vertexSource_, defines),
+                          withDefines(fragmentSource_, defines), vertexName_, fragmentName_,
                           draws ? *draws : ofShaderDrawState{}});
-        pending_[defines] = true;
+        pending_[defines] = false;
         return false;
     }
+    buildVariant(defines);
+    return true;
+}
+
+std::map<std::string, ofShader::Program>::iterator ofShader::buildVariant(const std::string& defines) {
+    const std::string vertex = withDefines(vertexSource_, defines), fragment = withDefines(fragmentSource_, defines);
     unsigned int id = ofGLRenderer::buildProgram(vertex, fragment, vertexName_, fragmentName_);
     Program built;
     if (id != 0) built = Program{id, nextGeneration(), standardLocationsOf(id)};
-    variants_.emplace(defines, built);
-    return true;
+    return variants_.emplace(defines, built).first;
 }
 
 void ofShader::collectVariants() {
     if (!builder_) return;
     for (const ofShaderBuilder::Result& result : builder_->collect(this, sources_)) {
-        pending_.erase(result.defines);
-        Program built;
-        if (result.id != 0) built = Program{result.id, nextGeneration(), standardLocationsOf(result.id)};
-        variants_.emplace(result.defines, built);
+        ofLogPrintLines(result.lines);
+        if (result.built) {
+            pending_[result.defines] = true;
+        } else {
+            pending_.erase(result.defines);
+            variants_.emplace(result.defines, Program{});  // reported, never tried again
+        }
     }
 }
 
@@ -328,24 +345,15 @@ void ofShaderBuilder::submit(Job job) {
 
 std::vector<ofShaderBuilder::Result> ofShaderBuilder::collect(const ofShader* owner, uint64_t sources) {
     std::vector<Result> mine;
-    bool orphaned = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = results_.begin(); it != results_.end();) {
-            if (it->owner != owner) {
-                ++it;
-                continue;
-            }
-            if (it->sources == sources) {
-                mine.push_back(*it);
-            } else if (it->id != 0) {
-                orphans_.push_back(it->id);  // built from sources loaded over since
-                orphaned = true;
-            }
-            it = results_.erase(it);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = results_.begin(); it != results_.end();) {
+        if (it->owner != owner) {
+            ++it;
+            continue;
         }
+        if (it->sources == sources) mine.push_back(*it);  // else built from sources loaded over since
+        it = results_.erase(it);
     }
-    if (orphaned) wake_.notify_all();
     return mine;
 }
 
@@ -353,54 +361,50 @@ void ofShaderBuilder::forget(const ofShader* owner) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = jobs_.begin(); it != jobs_.end();) it = it->owner == owner ? jobs_.erase(it) : it + 1;
-        for (auto it = results_.begin(); it != results_.end();) {
-            if (it->owner != owner) {
-                ++it;
-                continue;
-            }
-            if (it->id != 0) orphans_.push_back(it->id);
-            it = results_.erase(it);
-        }
+        for (auto it = results_.begin(); it != results_.end();) it = it->owner == owner ? results_.erase(it) : it + 1;
         if (building_ && buildingFor_ == owner) buildingForgotten_ = true;
     }
-    wake_.notify_all();
     finished_.notify_all();
 }
 
+// Each job's program is built, drawn once and deleted here: a program is never shared with the
+// window's context, which builds its own from the same sources when it selects the variant.
+// (Mesa's software renderer crashes when a context is destroyed after a program linked on a
+// second, shared context was deleted while that context still lived.)
 void ofShaderBuilder::run() {
     glfwMakeContextCurrent(context_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty() || !orphans_.empty(); });
-        for (unsigned int id : orphans_) glDeleteProgram(id);
-        orphans_.clear();
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
         if (stop_) break;
-        if (jobs_.empty()) continue;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         building_ = true;
         buildingFor_ = job.owner;
         buildingForgotten_ = false;
         lock.unlock();
-        unsigned int id =
-            ofGLRenderer::buildProgram(job.vertexSource, job.fragmentSource, job.vertexName, job.fragmentName);
-        if (id != 0 && job.draws.width > 0) drawOnce(id, job.draws);
-        glFinish();  // linked and complete before the main thread may use it
+        std::string lines;
+        bool built = false;
+        {
+            ofLogCapture logged;
+            const unsigned int id =
+                ofGLRenderer::buildProgram(job.vertexSource, job.fragmentSource, job.vertexName, job.fragmentName);
+            if (id != 0) {
+                built = true;
+                if (job.draws.width > 0) drawOnce(id, job.draws);
+                glDeleteProgram(id);
+            }
+            glFinish();
+            lines = logged.text();
+        }
         // The compiler's scratch memory, freed by now, lies in this thread's own malloc arena,
         // which glibc does not give back by itself.
         malloc_trim(0);
         lock.lock();
         building_ = false;
-        if (buildingForgotten_) {
-            if (id != 0) glDeleteProgram(id);
-        } else {
-            results_.push_back({job.owner, job.sources, job.defines, id});
-        }
+        if (!buildingForgotten_) results_.push_back({job.owner, job.sources, job.defines, built, lines});
         finished_.notify_all();
     }
-    // Programs no shader collected go with the builder.
-    for (const Result& result : results_)
-        if (result.id != 0) glDeleteProgram(result.id);
     results_.clear();
     releaseDrawObjects();
     glFinish();

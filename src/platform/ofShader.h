@@ -15,22 +15,23 @@
 // kept until the next load; selecting one makes it the program that begin, end and the uniform
 // setters act on.
 //
-// Variants built off the frame: a shader given an ofShaderBuilder hands the build of a new variant
-// to the builder's thread, which compiles and links it on a context shared with the window's and
-// draws it once there the way the shader's draws will (ofShaderDrawState), while the shader's
-// current program keeps drawing. The variant takes over in the first selection after it is
-// linked, so what it adds or leaves out shows from then on. The draw on the builder's context is
-// for drivers that compile a program again for each context at its first draw there (Mesa's
-// software renderer does): the code they compile for that draw goes into their shader cache,
-// where the first draw on the window's context finds it instead of compiling inside the frame.
+// Variants built off the frame: a shader given an ofShaderBuilder hands a new variant to the
+// builder's thread, which compiles and links it on a context shared with the window's, draws it
+// once there the way the shader's draws will (ofShaderDrawState) and deletes it again, while the
+// shader's current program keeps drawing. The first selection after that builds the variant in
+// place and makes it current, so what it adds or leaves out shows from then on. This is for
+// drivers that keep compiled shaders in a cache of their own and compile a program again for
+// each context at its first draw there (Mesa's software renderer does): building and drawing it
+// here again finds that work in the cache instead of doing it inside the frame. No program made
+// on the builder's context is ever used on another.
 //
 // Threads: an ofShader is used on the main thread only, with the context current in which it was
 // loaded (or one sharing it). An ofShaderBuilder is made, started, waited for and destroyed on the
-// main thread; its own thread only compiles, links, draws once and finishes (glFinish) the
-// programs handed to it, on its own context and into framebuffers and textures of its own, and
-// touches no other GL object and no ofShader. The two threads meet only in the builder's job and
-// result lists, under its mutex: sources and a draw description go in, a linked program id comes
-// out, and from then on only the main thread uses that program.
+// main thread; its own thread only compiles, links, draws once, deletes and finishes (glFinish)
+// the programs handed to it, on its own context and into framebuffers and textures of its own,
+// and touches no other GL object and no ofShader. The two threads meet only in the builder's job
+// and result lists, under its mutex: sources and a draw description go in, whether the variant
+// built and the lines its build logged come out.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -94,7 +95,8 @@ private:
         const ofShader* owner;
         uint64_t sources;
         std::string defines;
-        unsigned int id;  // 0: the variant did not build
+        bool built;         // false: the variant does not compile or link
+        std::string lines;  // what the build logged (its compile errors), printed when collected
     };
     // Main thread.
     void submit(Job job);
@@ -112,10 +114,9 @@ private:
     std::condition_variable finished_;  // a job was done
     std::deque<Job> jobs_;
     std::vector<Result> results_;
-    std::vector<unsigned int> orphans_;  // programs of forgotten shaders, deleted by the thread
     bool building_ = false;
     const ofShader* buildingFor_ = nullptr;  // the owner of the job being built
-    bool buildingForgotten_ = false;         // that owner went meanwhile: the program is deleted
+    bool buildingForgotten_ = false;         // that owner went meanwhile: its result is dropped
     bool stop_ = false;
     // The builder thread's own objects for its draws: a vertex array and buffer, a small target,
     // and small textures standing for the samplers' (by format and power-of-two sides, which is
@@ -188,13 +189,15 @@ public:
 
     // From now on, variants not yet built are handed to `builder` (null: built in place again).
     // While one is being built, selectVariant returns true and the current program keeps
-    // drawing; the variant becomes current in the first selectVariant after it is linked. A
-    // variant that does not build is reported once and never tried again, as in place. `draws`,
+    // drawing; the first selectVariant after the builder is done with it builds it in place
+    // (finding the work in the driver's cache) and makes it current. A
+    // variant that does not build is reported once, by the selectVariant that takes up the
+    // result (the builder's thread prints nothing), and never tried again, as in place. `draws`,
     // given to selectVariant, is how the builder draws the variant once on its context.
     void setVariantBuilder(ofShaderBuilder* builder);
-    // Builds the variant (on the builder when there is one) without selecting it.
+    // Builds the variant (through the builder when there is one) without selecting it.
     void prepareVariant(const std::string& defines);
-    // Whether the variant is built and linked (as far as this thread has collected it).
+    // Whether the variant is built here (or was tried and did not build).
     bool hasVariant(const std::string& defines) const { return variants_.count(defines) != 0; }
 
     unsigned int getProgram() const { return program_; }
@@ -220,7 +223,9 @@ private:
     void deletePrograms();
     // Builds the variant in place, or hands it to the builder; true when it is built now.
     bool startVariant(const std::string& defines, const ofShaderDrawState* draws = nullptr);
-    // Takes the builder's finished variants into the table.
+    // Builds the variant in place and enters it in the table (id 0 when it does not build).
+    std::map<std::string, Program>::iterator buildVariant(const std::string& defines);
+    // Takes up the builder's finished work: a variant built there is ready to be built here.
     void collectVariants();
     // Runs fn with this program in use, restoring the program that was in use.
     template <typename Fn>
@@ -235,7 +240,8 @@ private:
     std::map<std::string, Program> variants_;
     std::string variant_;
     // Off-frame building: the builder, the sources' generation (a load makes the builds under way
-    // stale) and the variants handed over and not yet collected.
+    // stale) and the variants handed over: false while being built there, true once built and
+    // drawn there (then built here when selected).
     ofShaderBuilder* builder_ = nullptr;
     uint64_t sources_ = 0;
     std::map<std::string, bool> pending_;

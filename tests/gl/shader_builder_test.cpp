@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "TempDataFolder.h"
 #include "shader_fixture.h"
 
 namespace {
@@ -133,4 +134,27 @@ TEST_F(ShaderBuilder, VariantsPreparedBeforeTheFirstFrameAreThereWhenItAsks) {
     builder.waitForBuilds();
     render(1, shader);
     EXPECT_EQ(shader.currentVariant(), wanted) << "selected in the first frame that asks";
+}
+
+TEST_F(ShaderBuilder, AVariantThatDoesNotBuildIsReportedOnceWhenItsResultIsTakenUp) {
+    const std::string fragment =
+        "#version 150\nout vec4 outputColor;\nvoid main() {\n#ifdef SELECTED_FEATURES\n"
+        "    notAFunction();\n#endif\n    outputColor = vec4(1.0);\n}\n";
+    ofShaderBuilder builder;
+    ASSERT_TRUE(builder.start());
+    ofShader shader;
+    ASSERT_TRUE(shader.setupFromSource(kPassThroughVertexShader, fragment, "broken"));
+    shader.setVariantBuilder(&builder);
+    const std::string variant = "#define SELECTED_FEATURES\n";
+
+    StdoutCapture out;
+    EXPECT_TRUE(shader.selectVariant(variant)) << "being built: the current program goes on";
+    builder.waitForBuilds();
+    EXPECT_EQ(out.text(), "") << "the builder's thread prints nothing itself";
+    EXPECT_FALSE(shader.selectVariant(variant));
+    const std::string reported = out.text();
+    EXPECT_NE(reported.find("[ error ] ofShader: couldn't compile broken.frag"), std::string::npos) << reported;
+    EXPECT_FALSE(shader.selectVariant(variant));
+    EXPECT_EQ(out.text(), reported) << "reported once, never tried again";
+    EXPECT_EQ(shader.currentVariant(), "") << "the program as loaded still draws";
 }
