@@ -15,7 +15,7 @@ void ofApp::advanceLfoPhases() { ::advanceLfoPhases(*gui, lfoRateScale, lfoPhase
 
 // The variants the first frames select (their values after one LFO step), built in place here so
 // that no frame waits for them. Later changes build theirs in the frame that needs them or, with
-// variantsOffFrame, on the variant builder's thread while a stand-in draws.
+// variantsOffFrame, on the variant builder's thread while the current ones keep drawing.
 void ofApp::prepareShaderVariants() {
     const LfoPhases phases = lfoPhases;
     advanceLfoPhases();

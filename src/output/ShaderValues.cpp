@@ -258,11 +258,17 @@ void ShaderValueApplier::apply(const ofShader& shader, const ShaderValueTable& t
 void ShaderValueApplier::selectVariant(ofShader& shader, FeatureFunction features) {
     if (held_.size() == 0 || !shader.isLoaded()) return;
     const uint64_t before = shader.getGeneration();
-    // How the pass draws, for a variant built off the frame: the samplers it points at its textures.
-    ofShaderDrawState draws;
-    for (const ShaderValue& value : held_)
-        if (value.type == UniformType::Sampler) draws.addSampler(value.name, value.i, value.texture);
-    shader.selectVariant(features(held_), &draws);
+    const std::string wanted = features(held_);
+    if (shader.hasVariant(wanted)) {
+        shader.selectVariant(wanted);
+    } else {
+        // How the pass draws, for a variant built off the frame: the samplers it points at its
+        // textures.
+        ofShaderDrawState draws;
+        for (const ShaderValue& value : held_)
+            if (value.type == UniformType::Sampler) draws.addSampler(value.name, value.i, value.texture);
+        shader.selectVariant(wanted, &draws);
+    }
     if (shader.getGeneration() != before) applyValues(shader, held_);
 }
 

@@ -54,8 +54,8 @@ public:
     // copy of a feedback frame that is the slot being drawn (storage made at the first such copy).
     ofFbo block1Fbo, block2Fbo, block3Fbo;
     // Set before setup to build the variants of later changes off the frame, on a thread of their
-    // own, while a stand-in draws (ofShaderBuilder); otherwise each is built in the frame that
-    // needs it. Declared before the shaders, which hand it their builds, so that it outlives them.
+    // own, while the current ones keep drawing (ofShaderBuilder); otherwise each is built in the
+    // frame that needs it. Declared before the shaders, which hand it their builds, so that it outlives them.
     bool variantsOffFrame = false;
     ofShaderBuilder variantBuilder;
     ofShader shader1, shader2, shader3;

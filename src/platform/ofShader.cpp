@@ -414,18 +414,6 @@ void ofShaderBuilder::run() {
 namespace {
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-unsigned int makeRectangleTexture(int internalFormat, int width, int height) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_RECTANGLE, id);
-    glTexImage2D(GL_TEXTURE_RECTANGLE, 0, internalFormat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_RECTANGLE, 0);
-    return id;
-}
 }  // namespace
 
 // One textured quad through the program as the framework's renderer draws it (the same vertex
@@ -438,7 +426,7 @@ void ofShaderBuilder::drawOnce(unsigned int program, const ofShaderDrawState& dr
         glGenFramebuffers(1, &framebuffer_);
     }
     if (target_ == 0) {
-        target_ = makeRectangleTexture(GL_RGBA8, 4, 4);
+        target_ = ofTexture::makeStorage(4, 4, GL_RGBA8);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_RECTANGLE, target_, 0);
     }
@@ -447,7 +435,7 @@ void ofShaderBuilder::drawOnce(unsigned int program, const ofShaderDrawState& dr
         const int w = powerOfTwo(width) ? 4 : 3, h = powerOfTwo(height) ? 4 : 3;
         const std::string key = std::to_string(internalFormat) + " " + std::to_string(w) + " " + std::to_string(h);
         auto it = standIns_.find(key);
-        if (it == standIns_.end()) it = standIns_.emplace(key, makeRectangleTexture(internalFormat, w, h)).first;
+        if (it == standIns_.end()) it = standIns_.emplace(key, ofTexture::makeStorage(w, h, internalFormat)).first;
         return it->second;
     };
 

@@ -42,28 +42,34 @@ void ofTexture::allocate(int width, int height, int glInternalFormat) {
     if (id_ != 0 && owned_ && width == width_ && height == height_ && format == internalFormat_) return;
     clear();
     if (width < 1 || height < 1) return;
+    const unsigned int id = makeStorage(width, height, format);
+    if (id == 0) return;
+    id_ = id;
+    width_ = width;
+    height_ = height;
+    internalFormat_ = format;
+    owned_ = true;
+}
+
+unsigned int ofTexture::makeStorage(int width, int height, int internalFormat) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_RECTANGLE, id);
     // Reset the error state so that only this allocation's failure is seen.
     while (glGetError() != GL_NO_ERROR) {
     }
-    glTexImage2D(GL_TEXTURE_RECTANGLE, 0, format, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_RECTANGLE, 0, internalFormat, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
         glBindTexture(GL_TEXTURE_RECTANGLE, 0);
         glDeleteTextures(1, &id);
-        return;
+        return 0;
     }
     glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_RECTANGLE, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_RECTANGLE, 0);
-    id_ = id;
-    width_ = width;
-    height_ = height;
-    internalFormat_ = format;
-    owned_ = true;
+    return id;
 }
 
 void ofTexture::loadData(const uint8_t* pixels, int width, int height, int glFormat) {

@@ -30,6 +30,10 @@ public:
     int getInternalFormat() const { return internalFormat_; }
     // Wraps an existing GL texture without owning it (a framebuffer's colour attachment).
     void setExternal(unsigned int id, int width, int height);
+    // Makes the GL storage of a texture as allocate does (linear filtering, clamped at its edges)
+    // and returns its name, 0 on failure; touches nothing but the current context, so that
+    // another thread's context can make textures of the same kind.
+    static unsigned int makeStorage(int width, int height, int internalFormat);
 
     // Draws the picture with its top-left corner at (x, y), at its own size or at w x h, through
     // the current shader (as `tex0` on unit 0) or the built-in one, tinted by the drawing colour.
