@@ -83,10 +83,14 @@ const Case kCases[] = {
     {"ch1 blur and sharpen, two radii", 1, nullptr, [](GuiApp& g) {
          auto& a = g.ch1Adjust.values;
          a[10] = 0.4f, a[11] = 0.1f, a[12] = 0.3f, a[13] = 0.2f; }},
+    {"ch1 mirrored and flipped", 1, nullptr, [](GuiApp& g) { g.ch1HMirror = g.ch1VFlip = true; }},
+    {"ch1 hue, saturation and brightness inverted", 1, nullptr, [](GuiApp& g) {
+         g.ch1HueInvert = g.ch1SaturationInvert = g.ch1BrightInvert = true; }},
     {"ch2 mixed in", 1, nullptr, [](GuiApp& g) { g.ch2InputSelect = 4, g.ch2MixAndKey.values[0] = 0.25f; }},
     {"ch2 keyed", 1, "ch2 mixed in", [](GuiApp& g) {
          g.ch2MixAndKey.values[4] = 0.15f, g.ch2MixAndKey.values[5] = 0.1f; }},
     {"ch2 HSB adjust", 1, "ch2 mixed in", [](GuiApp& g) { g.ch2Adjust.values[6] = -0.1f; }},
+    {"ch2 in front", 1, "ch2 mixed in", [](GuiApp& g) { g.ch2KeyOrder = 1; }},
     {"fb1 mixed in", 1, nullptr, [](GuiApp& g) { g.fb1MixAndKey.values[0] = 0.45f; }},
     {"fb1 keyed", 1, "fb1 mixed in", [](GuiApp& g) {
          g.fb1MixAndKey.values[4] = 0.1f, g.fb1MixAndKey.values[5] = 0.05f; }},
@@ -96,6 +100,9 @@ const Case kCases[] = {
     {"fb1 kaleidoscope", 1, "fb1 mixed in", [](GuiApp& g) { g.fb1Geo1.values[8] = 0.2f; }},
     {"fb1 colour", 1, "fb1 mixed in", [](GuiApp& g) {
          g.fb1Color1.values[0] = 0.05f, g.fb1Color1.values[5] = -0.05f; }},
+    {"fb1 mirrored, flipped, inverted and posterized", 1, "fb1 colour", [](GuiApp& g) {
+         g.fb1VMirror = g.fb1HFlip = g.fb1HueInvert = g.fb1SaturationInvert = g.fb1BrightInvert = true;
+         g.fb1Color1.values[10] = 0.5f; }},
     {"fb1 power map", 1, "fb1 colour", [](GuiApp& g) { g.fb1Color1.values[6] = 0.1f; }},
     {"fb1 hue shaper", 1, "fb1 colour", [](GuiApp& g) { g.fb1Color1.values[9] = 0.3f; }},
     {"fb1 blur and sharpen", 1, "fb1 mixed in", [](GuiApp& g) {
@@ -127,6 +134,7 @@ const Case kCases[] = {
     {"fb2 temporal filter 2", 2, nullptr, [](GuiApp& g) { g.fb2Filters.values[6] = 0.1f; }},
 
     {"block 1 geometry", 3, nullptr, [](GuiApp& g) { g.block1Geo.values[3] = 0.1f; }},
+    {"block 1 mirrored and flipped", 3, nullptr, [](GuiApp& g) { g.block1HMirror = g.block1VFlip = true; }},
     {"block 1 kaleidoscope", 3, nullptr, [](GuiApp& g) { g.block1Geo.values[8] = 0.2f; }},
     {"block 1 blur and sharpen", 3, nullptr, [](GuiApp& g) {
          auto& f = g.block1Filters.values;
@@ -137,6 +145,7 @@ const Case kCases[] = {
          c[0] = 0.1f, c[4] = 0.2f, c[8] = 0.3f, c[13] = 0.2f; }},
     {"block 1 colourise in RGB", 3, "block 1 colourise in HSB", [](GuiApp& g) { g.block1ColorizeHSB_RGB = true; }},
     {"block 2 mixed in", 3, nullptr, [](GuiApp& g) { g.finalMixAndKey.values[0] = 0.25f; }},
+    {"block 2 in front", 3, "block 2 mixed in", [](GuiApp& g) { g.finalKeyOrder = 1; }},
     {"final key", 3, "block 2 mixed in", [](GuiApp& g) {
          g.finalMixAndKey.values[4] = 0.1f, g.finalMixAndKey.values[5] = 0.05f; }},
     {"block 2 geometry", 3, "block 2 mixed in", [](GuiApp& g) { g.block2Geo.values[2] = 0.1f; }},

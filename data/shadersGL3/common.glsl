@@ -36,7 +36,8 @@ struct Geometry {
     vec4 shear;    // x stretch, x shear, y shear, y stretch
     float kaleidoscopeAmount;
     float kaleidoscopeSlice;
-    int hMirror, vMirror, hFlip, vFlip, rotateMode, overflow;
+    bool hMirror, vMirror, hFlip, vFlip;
+    int rotateMode, overflow;
 };
 
 // A coordinate beyond the frame: 0 clamps to the edge pixels, 1 wraps around (toroid), 2 mirrors.
@@ -47,11 +48,12 @@ vec2 overflow(vec2 q, vec2 dim, int mode) {
 }
 
 // Folds the angle around c into one mirrored wedge of 2 pi / |amount|, turned by the slice.
+// Called only while |amount| is at least 1 (kaleidoscopeOn).
 vec2 kaleidoscope(vec2 q, vec2 c, float amount, float slice) {
     float n = abs(amount);
     vec2 d = q - c;
     float r = length(d);
-    if (n < 1.0 || r == 0.0) return q;
+    if (r == 0.0) return q;
     float wedge = TWO_PI / n;
     float a = mod(atan(d.y, d.x) - slice, wedge);
     a = min(a, wedge - a) + slice;
@@ -65,10 +67,10 @@ vec2 transformed(vec2 p, vec2 dim, Geometry g, bool geometryOn, bool kaleidoscop
     if (!geometryOn && !kaleidoscopeOn) return p;
     vec2 c = 0.5 * dim;
     vec2 q = p;
-    if (g.hFlip != 0) q.x = dim.x - q.x;
-    if (g.vFlip != 0) q.y = dim.y - q.y;
-    if (g.hMirror != 0) q.x = c.x - abs(q.x - c.x);  // the right half shows the left one mirrored
-    if (g.vMirror != 0) q.y = c.y - abs(q.y - c.y);
+    if (g.hFlip) q.x = dim.x - q.x;
+    if (g.vFlip) q.y = dim.y - q.y;
+    if (g.hMirror) q.x = c.x - abs(q.x - c.x);  // the right half shows the left one mirrored
+    if (g.vMirror) q.y = c.y - abs(q.y - c.y);
     if (kaleidoscopeOn) q = kaleidoscope(q, c, g.kaleidoscopeAmount, g.kaleidoscopeSlice);
     if (geometryOn) {
         vec2 d = (q - c) * g.zoom;
@@ -141,26 +143,29 @@ vec3 picture(sampler2DRect tex, vec2 p, vec2 dim, float scaler, vec2 crib, Geome
 
 // ---- colour ---------------------------------------------------------------------------------------
 // Posterize to levels + 1 steps per channel while on (levels below 1 leave the colour).
-vec3 posterized(vec3 c, int on, float levels, float invLevels) {
-    if (on != 0 && levels >= 1.0) return floor(c * levels + 0.5) * invLevels;
+vec3 posterized(vec3 c, bool on, float levels, float invLevels) {
+    if (on && levels >= 1.0) return floor(c * levels + 0.5) * invLevels;
     return c;
 }
 
 // A channel's colour: hue, saturation and brightness multiplied by the attenuation (hue wrapped)
 // and inverted by their switches while hsbOn; then the RGB invert, solarize (a channel above 0.5
-// turns into 1 - c) and posterize.
-vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, int hueInvert, int saturationInvert, int brightInvert,
-              int rgbInvert, int solarize, int posterizeOn, float levels, float invLevels) {
+// turns into 1 - c) and posterize. A variant passes its switches as constants, so that a switch
+// that is off costs nothing; the saturation invert and the RGB invert come as run-time values,
+// since as constants the compiler combines the arithmetic around them differently and some pixels
+// would change in their last bit.
+vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, bool hueInvert, bool saturationInvert, bool brightInvert,
+              int rgbInvert, bool solarize, bool posterizeOn, float levels, float invLevels) {
     if (hsbOn) {
         vec3 hsb = rgb2hsb(c) * attenuate;
-        hsb.x = fract(hsb.x + (hueInvert != 0 ? 0.5 : 0.0));
+        hsb.x = fract(hsb.x + (hueInvert ? 0.5 : 0.0));
         hsb.yz = clamp(hsb.yz, 0.0, 1.0);
-        if (saturationInvert != 0) hsb.y = 1.0 - hsb.y;
-        if (brightInvert != 0) hsb.z = 1.0 - hsb.z;
+        if (saturationInvert) hsb.y = 1.0 - hsb.y;
+        if (brightInvert) hsb.z = 1.0 - hsb.z;
         c = hsb2rgb(hsb);
     }
     if (rgbInvert != 0) c = 1.0 - c;
-    if (solarize != 0) c = mix(c, 1.0 - c, step(0.5, c));
+    if (solarize) c = mix(c, 1.0 - c, step(0.5, c));
     return posterized(c, posterizeOn, levels, invLevels);
 }
 
@@ -170,17 +175,17 @@ vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, int hueInvert, int saturationI
 // and a hue offset cycles the colours. The pow and the sin are left out while their parameters
 // are neutral (powmapOn, hueShaperOn): a power of 1 and a shaper of 0 change nothing.
 vec3 feedbackColour(vec3 c, bool colourOn, bool powmapOn, bool hueShaperOn, vec3 offset, vec3 attenuate,
-                    vec3 powmap, float hueShaper, int hueInvert, int saturationInvert, int brightInvert,
-                    int posterizeOn, float levels, float invLevels) {
+                    vec3 powmap, float hueShaper, bool hueInvert, bool saturationInvert, bool brightInvert,
+                    bool posterizeOn, float levels, float invLevels) {
     if (colourOn) {
         vec3 hsb = rgb2hsb(c);
         if (powmapOn) hsb = pow(max(hsb, vec3(0.0)), max(powmap, vec3(1.0e-3)));
         hsb = hsb * attenuate + offset;
         if (hueShaperOn) hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
-        hsb.x = fract(hsb.x + (hueInvert != 0 ? 0.5 : 0.0));
+        hsb.x = fract(hsb.x + (hueInvert ? 0.5 : 0.0));
         hsb.yz = clamp(hsb.yz, 0.0, 1.0);
-        if (saturationInvert != 0) hsb.y = 1.0 - hsb.y;
-        if (brightInvert != 0) hsb.z = 1.0 - hsb.z;
+        if (saturationInvert) hsb.y = 1.0 - hsb.y;
+        if (brightInvert) hsb.z = 1.0 - hsb.z;
         c = hsb2rgb(hsb);
     }
     return posterized(c, posterizeOn, levels, invLevels);

@@ -44,6 +44,32 @@
 #define FB1_KEY (fb1KeyThreshold > 0.0)
 #define FB1_MIX_TYPE fb1MixType
 #define FB1_MIX_OVERFLOW fb1MixOverflow
+#define CH1_H_MIRROR (ch1HMirror != 0)
+#define CH1_V_MIRROR (ch1VMirror != 0)
+#define CH1_H_FLIP (ch1HFlip != 0)
+#define CH1_V_FLIP (ch1VFlip != 0)
+#define CH2_H_MIRROR (ch2HMirror != 0)
+#define CH2_V_MIRROR (ch2VMirror != 0)
+#define CH2_H_FLIP (ch2HFlip != 0)
+#define CH2_V_FLIP (ch2VFlip != 0)
+#define FB1_H_MIRROR (fb1HMirror != 0)
+#define FB1_V_MIRROR (fb1VMirror != 0)
+#define FB1_H_FLIP (fb1HFlip != 0)
+#define FB1_V_FLIP (fb1VFlip != 0)
+#define CH1_HUE_INVERT (ch1HueInvert != 0)
+#define CH1_BRIGHT_INVERT (ch1BrightInvert != 0)
+#define CH1_SOLARIZE (ch1Solarize != 0)
+#define CH1_POSTERIZE (ch1PosterizeSwitch != 0)
+#define CH2_HUE_INVERT (ch2HueInvert != 0)
+#define CH2_BRIGHT_INVERT (ch2BrightInvert != 0)
+#define CH2_SOLARIZE (ch2Solarize != 0)
+#define CH2_POSTERIZE (ch2PosterizeSwitch != 0)
+#define FB1_HUE_INVERT (fb1HueInvert != 0)
+#define FB1_SATURATION_INVERT (fb1SaturationInvert != 0)
+#define FB1_BRIGHT_INVERT (fb1BrightInvert != 0)
+#define FB1_POSTERIZE (fb1PosterizeSwitch != 0)
+#define CH2_KEY_ORDER ch2KeyOrder
+#define FB1_KEY_ORDER fb1KeyOrder
 #endif
 
 uniform sampler2DRect tex0;               // the fb1 feedback frame
@@ -168,37 +194,37 @@ void main() {
 
     vec3 result = picture(ch1Tex, p, dim, ch1Scaler, ch1Crib,
                           Geometry(ch1XYDisplace, ch1ZDisplace, ch1Turn, NO_SHEAR, ch1KaleidoscopeAmount,
-                                   ch1KaleidoscopeSlice, ch1HMirror, ch1VMirror, ch1HFlip, ch1VFlip, 0,
+                                   ch1KaleidoscopeSlice, CH1_H_MIRROR, CH1_V_MIRROR, CH1_H_FLIP, CH1_V_FLIP, 0,
                                    CH1_OVERFLOW),
                           Filters(ch1BlurAmount, ch1BlurRadius, ch1SharpenAmount, ch1SharpenRadius, ch1FiltersBoost),
                           true, CH1_GEOMETRY, CH1_KALEIDOSCOPE, CH1_BLUR, CH1_SHARPEN, CH1_SHARED_TAPS);
-    result = adjusted(result, CH1_HSB, ch1HSBAttenuate, ch1HueInvert, ch1SaturationInvert, ch1BrightInvert,
-                      ch1RGBInvert, ch1Solarize, ch1PosterizeSwitch, ch1Posterize, ch1PosterizeInvert);
+    result = adjusted(result, CH1_HSB, ch1HSBAttenuate, CH1_HUE_INVERT, ch1SaturationInvert != 0, CH1_BRIGHT_INVERT,
+                      ch1RGBInvert, CH1_SOLARIZE, CH1_POSTERIZE, ch1Posterize, ch1PosterizeInvert);
 
     if (CH2) {
         vec3 ch2 = picture(ch2Tex, p, dim, ch2Scaler, ch2Crib,
                            Geometry(ch2XYDisplace, ch2ZDisplace, ch2Turn, NO_SHEAR, ch2KaleidoscopeAmount,
-                                    ch2KaleidoscopeSlice, ch2HMirror, ch2VMirror, ch2HFlip, ch2VFlip, 0,
+                                    ch2KaleidoscopeSlice, CH2_H_MIRROR, CH2_V_MIRROR, CH2_H_FLIP, CH2_V_FLIP, 0,
                                     CH2_OVERFLOW),
                            Filters(ch2BlurAmount, ch2BlurRadius, ch2SharpenAmount, ch2SharpenRadius, ch2FiltersBoost),
                            true, CH2_GEOMETRY, CH2_KALEIDOSCOPE, CH2_BLUR, CH2_SHARPEN, CH2_SHARED_TAPS);
-        ch2 = adjusted(ch2, CH2_HSB, ch2HSBAttenuate, ch2HueInvert, ch2SaturationInvert, ch2BrightInvert,
-                       ch2RGBInvert, ch2Solarize, ch2PosterizeSwitch, ch2Posterize, ch2PosterizeInvert);
-        result = mixAndKey(result, ch2, ch2MixAmount, CH2_KEY, ch2KeyValue, ch2KeyThreshold, ch2KeySoft, ch2KeyOrder,
+        ch2 = adjusted(ch2, CH2_HSB, ch2HSBAttenuate, CH2_HUE_INVERT, ch2SaturationInvert != 0, CH2_BRIGHT_INVERT,
+                       ch2RGBInvert, CH2_SOLARIZE, CH2_POSTERIZE, ch2Posterize, ch2PosterizeInvert);
+        result = mixAndKey(result, ch2, ch2MixAmount, CH2_KEY, ch2KeyValue, ch2KeyThreshold, ch2KeySoft, CH2_KEY_ORDER,
                            CH2_MIX_TYPE, CH2_MIX_OVERFLOW);
     }
 
     if (FB1) {
         vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
                           Geometry(fb1XYDisplace, fb1ZDisplace, fb1Turn, fb1ShearMatrix, fb1KaleidoscopeAmount,
-                                   fb1KaleidoscopeSlice, fb1HMirror, fb1VMirror, fb1HFlip, fb1VFlip, fb1RotateMode,
-                                   FB1_OVERFLOW),
+                                   fb1KaleidoscopeSlice, FB1_H_MIRROR, FB1_V_MIRROR, FB1_H_FLIP, FB1_V_FLIP,
+                                   fb1RotateMode, FB1_OVERFLOW),
                           Filters(fb1BlurAmount, fb1BlurRadius, fb1SharpenAmount, fb1SharpenRadius, fb1FiltersBoost),
                           false, FB1_GEOMETRY, FB1_KALEIDOSCOPE, FB1_BLUR, FB1_SHARPEN, FB1_SHARED_TAPS);
         fb = feedbackColour(fb, FB1_COLOUR, FB1_POWMAP, FB1_HUE_SHAPER, fb1HSBOffset, fb1HSBAttenuate, fb1HSBPowmap,
-                            fb1HueShaper, fb1HueInvert, fb1SaturationInvert, fb1BrightInvert, fb1PosterizeSwitch,
+                            fb1HueShaper, FB1_HUE_INVERT, FB1_SATURATION_INVERT, FB1_BRIGHT_INVERT, FB1_POSTERIZE,
                             fb1Posterize, fb1PosterizeInvert);
-        result = mixAndKey(result, fb, fb1MixAmount, FB1_KEY, fb1KeyValue, fb1KeyThreshold, fb1KeySoft, fb1KeyOrder,
+        result = mixAndKey(result, fb, fb1MixAmount, FB1_KEY, fb1KeyValue, fb1KeyThreshold, fb1KeySoft, FB1_KEY_ORDER,
                            FB1_MIX_TYPE, FB1_MIX_OVERFLOW);
     }
 

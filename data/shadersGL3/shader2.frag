@@ -33,6 +33,23 @@
 #define FB2_KEY (fb2KeyThreshold > 0.0)
 #define FB2_MIX_TYPE fb2MixType
 #define FB2_MIX_OVERFLOW fb2MixOverflow
+#define BLOCK2INPUT_H_MIRROR (block2InputHMirror != 0)
+#define BLOCK2INPUT_V_MIRROR (block2InputVMirror != 0)
+#define BLOCK2INPUT_H_FLIP (block2InputHFlip != 0)
+#define BLOCK2INPUT_V_FLIP (block2InputVFlip != 0)
+#define FB2_H_MIRROR (fb2HMirror != 0)
+#define FB2_V_MIRROR (fb2VMirror != 0)
+#define FB2_H_FLIP (fb2HFlip != 0)
+#define FB2_V_FLIP (fb2VFlip != 0)
+#define BLOCK2INPUT_HUE_INVERT (block2InputHueInvert != 0)
+#define BLOCK2INPUT_BRIGHT_INVERT (block2InputBrightInvert != 0)
+#define BLOCK2INPUT_SOLARIZE (block2InputSolarize != 0)
+#define BLOCK2INPUT_POSTERIZE (block2InputPosterizeSwitch != 0)
+#define FB2_HUE_INVERT (fb2HueInvert != 0)
+#define FB2_SATURATION_INVERT (fb2SaturationInvert != 0)
+#define FB2_BRIGHT_INVERT (fb2BrightInvert != 0)
+#define FB2_POSTERIZE (fb2PosterizeSwitch != 0)
+#define FB2_KEY_ORDER fb2KeyOrder
 #endif
 
 uniform sampler2DRect tex0;               // the fb2 feedback frame
@@ -120,27 +137,28 @@ void main() {
 
     vec3 result = picture(block2InputTex, p, dim, block2InputScaler, block2InputCrib,
                           Geometry(block2InputXYDisplace, block2InputZDisplace, block2InputTurn, NO_SHEAR,
-                                   block2InputKaleidoscopeAmount, block2InputKaleidoscopeSlice, block2InputHMirror,
-                                   block2InputVMirror, block2InputHFlip, block2InputVFlip, 0, BLOCK2INPUT_OVERFLOW),
+                                   block2InputKaleidoscopeAmount, block2InputKaleidoscopeSlice, BLOCK2INPUT_H_MIRROR,
+                                   BLOCK2INPUT_V_MIRROR, BLOCK2INPUT_H_FLIP, BLOCK2INPUT_V_FLIP, 0,
+                                   BLOCK2INPUT_OVERFLOW),
                           Filters(block2InputBlurAmount, block2InputBlurRadius, block2InputSharpenAmount,
                                   block2InputSharpenRadius, block2InputFiltersBoost),
                           true, BLOCK2INPUT_GEOMETRY, BLOCK2INPUT_KALEIDOSCOPE, BLOCK2INPUT_BLUR, BLOCK2INPUT_SHARPEN,
                           BLOCK2INPUT_SHARED_TAPS);
-    result = adjusted(result, BLOCK2INPUT_HSB, block2InputHSBAttenuate, block2InputHueInvert,
-                      block2InputSaturationInvert, block2InputBrightInvert, block2InputRGBInvert, block2InputSolarize,
-                      block2InputPosterizeSwitch, block2InputPosterize, block2InputPosterizeInvert);
+    result = adjusted(result, BLOCK2INPUT_HSB, block2InputHSBAttenuate, BLOCK2INPUT_HUE_INVERT,
+                      block2InputSaturationInvert != 0, BLOCK2INPUT_BRIGHT_INVERT, block2InputRGBInvert,
+                      BLOCK2INPUT_SOLARIZE, BLOCK2INPUT_POSTERIZE, block2InputPosterize, block2InputPosterizeInvert);
 
     if (FB2) {
         vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
                           Geometry(fb2XYDisplace, fb2ZDisplace, fb2Turn, fb2ShearMatrix, fb2KaleidoscopeAmount,
-                                   fb2KaleidoscopeSlice, fb2HMirror, fb2VMirror, fb2HFlip, fb2VFlip, fb2RotateMode,
-                                   FB2_OVERFLOW),
+                                   fb2KaleidoscopeSlice, FB2_H_MIRROR, FB2_V_MIRROR, FB2_H_FLIP, FB2_V_FLIP,
+                                   fb2RotateMode, FB2_OVERFLOW),
                           Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),
                           false, FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
         fb = feedbackColour(fb, FB2_COLOUR, FB2_POWMAP, FB2_HUE_SHAPER, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap,
-                            fb2HueShaper, fb2HueInvert, fb2SaturationInvert, fb2BrightInvert, fb2PosterizeSwitch,
+                            fb2HueShaper, FB2_HUE_INVERT, FB2_SATURATION_INVERT, FB2_BRIGHT_INVERT, FB2_POSTERIZE,
                             fb2Posterize, fb2PosterizeInvert);
-        result = mixAndKey(result, fb, fb2MixAmount, FB2_KEY, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, fb2KeyOrder,
+        result = mixAndKey(result, fb, fb2MixAmount, FB2_KEY, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, FB2_KEY_ORDER,
                            FB2_MIX_TYPE, FB2_MIX_OVERFLOW);
     }
 

@@ -33,6 +33,15 @@
 #define FINAL_MIX_OVERFLOW finalMixOverflow
 #define MATRIX_MIX_TYPE matrixMixType
 #define MATRIX_MIX_OVERFLOW matrixMixOverflow
+#define BLOCK1_H_MIRROR (block1HMirror != 0)
+#define BLOCK1_V_MIRROR (block1VMirror != 0)
+#define BLOCK1_H_FLIP (block1HFlip != 0)
+#define BLOCK1_V_FLIP (block1VFlip != 0)
+#define BLOCK2_H_MIRROR (block2HMirror != 0)
+#define BLOCK2_V_MIRROR (block2VMirror != 0)
+#define BLOCK2_H_FLIP (block2HFlip != 0)
+#define BLOCK2_V_FLIP (block2VFlip != 0)
+#define FINAL_KEY_ORDER finalKeyOrder
 #endif
 
 uniform sampler2DRect block2Output;
@@ -148,8 +157,8 @@ void main() {
 
     vec3 b1 = picture(block1Output, p, dim, 1.0, vec2(0.0),
                       Geometry(block1XYDisplace, block1ZDisplace, block1Turn, block1ShearMatrix,
-                               block1KaleidoscopeAmount, block1KaleidoscopeSlice, block1HMirror, block1VMirror,
-                               block1HFlip, block1VFlip, block1RotateMode, BLOCK1_OVERFLOW),
+                               block1KaleidoscopeAmount, block1KaleidoscopeSlice, BLOCK1_H_MIRROR, BLOCK1_V_MIRROR,
+                               BLOCK1_H_FLIP, BLOCK1_V_FLIP, block1RotateMode, BLOCK1_OVERFLOW),
                       Filters(block1BlurAmount, block1BlurRadius, block1SharpenAmount, block1SharpenRadius,
                               block1FiltersBoost),
                       false, BLOCK1_GEOMETRY, BLOCK1_KALEIDOSCOPE, BLOCK1_BLUR, BLOCK1_SHARPEN, BLOCK1_SHARED_TAPS);
@@ -160,8 +169,8 @@ void main() {
     if (BLOCK2) {
         vec3 b2 = picture(block2Output, p, dim, 1.0, vec2(0.0),
                           Geometry(block2XYDisplace, block2ZDisplace, block2Turn, block2ShearMatrix,
-                                   block2KaleidoscopeAmount, block2KaleidoscopeSlice, block2HMirror, block2VMirror,
-                                   block2HFlip, block2VFlip, block2RotateMode, BLOCK2_OVERFLOW),
+                                   block2KaleidoscopeAmount, block2KaleidoscopeSlice, BLOCK2_H_MIRROR, BLOCK2_V_MIRROR,
+                                   BLOCK2_H_FLIP, BLOCK2_V_FLIP, block2RotateMode, BLOCK2_OVERFLOW),
                           Filters(block2BlurAmount, block2BlurRadius, block2SharpenAmount, block2SharpenRadius,
                                   block2FiltersBoost),
                           false, BLOCK2_GEOMETRY, BLOCK2_KALEIDOSCOPE, BLOCK2_BLUR, BLOCK2_SHARPEN,
@@ -170,8 +179,8 @@ void main() {
                         block2ColorizeBand3, block2ColorizeBand4, block2ColorizeBand5);
         // The key order picks the foreground; the matrix mixer mixes the background into it, and
         // the final mix and key combine the two.
-        vec3 fg = finalKeyOrder == 1 ? b2 : b1;
-        vec3 bg = finalKeyOrder == 1 ? b1 : b2;
+        vec3 fg = FINAL_KEY_ORDER == 1 ? b2 : b1;
+        vec3 bg = FINAL_KEY_ORDER == 1 ? b1 : b2;
         if (MATRIX) fg = overflowColour(matrixMixed(fg, bg, MATRIX_MIX_TYPE), MATRIX_MIX_OVERFLOW);
         result = mixAndKey(fg, bg, finalMixAmount, FINAL_KEY, finalKeyValue, finalKeyThreshold, finalKeySoft, 0,
                            FINAL_MIX_TYPE, FINAL_MIX_OVERFLOW);

@@ -37,8 +37,14 @@ public:
     void addMode(const std::string& name, int mode) { text_ += "#define " + name + " " + std::to_string(mode) + "\n"; }
     std::string text() const { return "#define SELECTED_FEATURES\n" + text_; }
 
+    // NAME_SUFFIX: the set's switch of that name (its uniform prefix + the switch's), on while shown.
+    void addSwitch(const std::string& name, const char* suffix, const SetReader& r, const char* uniform, bool shown) {
+        add(name + suffix, shown && r.i(uniform) != 0);
+    }
+
     // NAME_GEOMETRY, NAME_KALEIDOSCOPE, NAME_BLUR, NAME_SHARPEN, NAME_SHARED_TAPS of a picture
-    // (a channel, a feedback frame or a block); all off while the picture is not shown.
+    // (a channel, a feedback frame or a block) and its mirror and flip switches; all off while the
+    // picture is not shown.
     void addPicture(const std::string& name, const SetReader& r, bool shown, bool hasShear) {
         bool geometry = !r.vecIs("XYDisplace", 2, 0.0f) || r.f("ZDisplace") != 1.0f || r.f("Rotate") != 0.0f ||
                         r.i("HMirror") != 0 || r.i("VMirror") != 0 || r.i("HFlip") != 0 || r.i("VFlip") != 0;
@@ -52,17 +58,34 @@ public:
         add(name + "_SHARPEN", shown && r.f("SharpenAmount") != 0.0f);
         add(name + "_SHARED_TAPS", shown && r.f("SharpenRadius") == r.f("BlurRadius"));
         addMode(name + "_OVERFLOW", shown ? r.i("GeoOverflow") : 0);
+        addSwitch(name, "_H_MIRROR", r, "HMirror", shown);
+        addSwitch(name, "_V_MIRROR", r, "VMirror", shown);
+        addSwitch(name, "_H_FLIP", r, "HFlip", shown);
+        addSwitch(name, "_V_FLIP", r, "VFlip", shown);
     }
-    // NAME_KEY, NAME_MIX_TYPE and NAME_MIX_OVERFLOW of a mix-and-key set.
+    // NAME_KEY, NAME_KEY_ORDER, NAME_MIX_TYPE and NAME_MIX_OVERFLOW of a mix-and-key set.
     void addMix(const std::string& name, const SetReader& r, bool shown) {
         add(name + "_KEY", shown && r.f("KeyThreshold") > 0.0f);
+        addMode(name + "_KEY_ORDER", shown ? r.i("KeyOrder") : 0);
         addMode(name + "_MIX_TYPE", shown ? r.i("MixType") : 0);
         addMode(name + "_MIX_OVERFLOW", shown ? r.i("MixOverflow") : 0);
     }
-    // NAME_HSB of a channel's colour adjustment.
+    // NAME_HUE_INVERT, NAME_BRIGHT_INVERT and NAME_POSTERIZE: the colour switches a channel and a
+    // feedback frame share.
+    void addColourSwitches(const std::string& name, const SetReader& r, bool shown) {
+        addSwitch(name, "_HUE_INVERT", r, "HueInvert", shown);
+        addSwitch(name, "_BRIGHT_INVERT", r, "BrightInvert", shown);
+        addSwitch(name, "_POSTERIZE", r, "PosterizeSwitch", shown);
+    }
+    // NAME_HSB of a channel's colour adjustment, and its switches (NAME_SOLARIZE besides the
+    // shared ones). Its saturation invert and RGB invert stay run-time tests in the shader: as
+    // compile-time switches the compiler combines the arithmetic around them differently, and
+    // some pixels change in their last bit.
     void addChannelColour(const std::string& name, const SetReader& r, bool shown) {
         add(name + "_HSB", shown && (!r.vecIs("HSBAttenuate", 3, 1.0f) || r.i("HueInvert") != 0 ||
                                      r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
+        addColourSwitches(name, r, shown);
+        addSwitch(name, "_SOLARIZE", r, "Solarize", shown);
     }
     // NAME_COLOUR of a feedback frame's colour processing, and within it NAME_POWMAP and
     // NAME_HUE_SHAPER (the pow and the sin, left out at a power of 1 and a shaper of 0).
@@ -74,6 +97,8 @@ public:
                       r.i("HueInvert") != 0 || r.i("SaturationInvert") != 0 || r.i("BrightInvert") != 0));
         add(name + "_POWMAP", shown && powmap);
         add(name + "_HUE_SHAPER", shown && hueShaper);
+        addColourSwitches(name, r, shown);
+        addSwitch(name, "_SATURATION_INVERT", r, "SaturationInvert", shown);
     }
     // TEMPORAL1 and TEMPORAL2 of a feedback set.
     void addTemporal(const SetReader& r) {

@@ -57,6 +57,25 @@ const Setting kSettings[] = {
          g.block2InputAdjust.values[3] = 0.2f;
          g.block2InputAdjust.values[8] = 0.2f;
      }},
+    {"every mirror, flip and colour switch, the second pictures in front",
+     [](GuiApp& g) {
+         g.ch1HMirror = g.ch1VFlip = g.ch1HueInvert = g.ch1BrightInvert = true;
+         g.ch1Adjust.values[7] = 0.5f;  // posterize
+         g.ch2MixAndKey.values[0] = 0.3f;
+         g.ch2KeyOrder = 1;
+         g.ch2VMirror = g.ch2HFlip = g.ch2SaturationInvert = true;
+         g.fb1MixAndKey.values[0] = 0.4f;
+         g.fb1KeyOrder = 1;
+         g.fb1HMirror = g.fb1VFlip = g.fb1HueInvert = g.fb1SaturationInvert = g.fb1BrightInvert = true;
+         g.fb1Color1.values[10] = 0.5f;  // posterize
+         g.block2InputVMirror = g.block2InputHFlip = g.block2InputBrightInvert = g.block2InputSolarize = true;
+         g.fb2MixAndKey.values[0] = 0.4f;
+         g.fb2VMirror = g.fb2HFlip = g.fb2HueInvert = true;
+         g.block1HMirror = g.block1VFlip = true;
+         g.finalMixAndKey.values[0] = 0.3f;
+         g.finalKeyOrder = 1;
+         g.block2VMirror = g.block2HFlip = true;
+     }},
     {"feedback colour with the power map alone and the hue shaper alone",
      [](GuiApp& g) {
          g.fb1MixAndKey.values[0] = 0.5f;
