@@ -70,6 +70,7 @@
 #define FB1_POSTERIZE (fb1PosterizeSwitch != 0)
 #define CH2_KEY_ORDER ch2KeyOrder
 #define FB1_KEY_ORDER fb1KeyOrder
+#define FB1_SHEAR (fb1ShearMatrix != NO_SHEAR)
 #endif
 
 uniform sampler2DRect tex0;               // the fb1 feedback frame
@@ -215,8 +216,9 @@ void main() {
     }
 
     if (FB1) {
+        vec4 fb1Shear = FB1_SHEAR ? fb1ShearMatrix : NO_SHEAR;  // a constant while not sheared
         vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
-                          Geometry(fb1XYDisplace, fb1ZDisplace, fb1Turn, fb1ShearMatrix, fb1KaleidoscopeAmount,
+                          Geometry(fb1XYDisplace, fb1ZDisplace, fb1Turn, fb1Shear, fb1KaleidoscopeAmount,
                                    fb1KaleidoscopeSlice, FB1_H_MIRROR, FB1_V_MIRROR, FB1_H_FLIP, FB1_V_FLIP,
                                    fb1RotateMode, FB1_OVERFLOW),
                           Filters(fb1BlurAmount, fb1BlurRadius, fb1SharpenAmount, fb1SharpenRadius, fb1FiltersBoost),

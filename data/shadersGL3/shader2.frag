@@ -50,6 +50,7 @@
 #define FB2_BRIGHT_INVERT (fb2BrightInvert != 0)
 #define FB2_POSTERIZE (fb2PosterizeSwitch != 0)
 #define FB2_KEY_ORDER fb2KeyOrder
+#define FB2_SHEAR (fb2ShearMatrix != NO_SHEAR)
 #endif
 
 uniform sampler2DRect tex0;               // the fb2 feedback frame
@@ -149,8 +150,9 @@ void main() {
                       BLOCK2INPUT_SOLARIZE, BLOCK2INPUT_POSTERIZE, block2InputPosterize, block2InputPosterizeInvert);
 
     if (FB2) {
+        vec4 fb2Shear = FB2_SHEAR ? fb2ShearMatrix : NO_SHEAR;  // a constant while not sheared
         vec3 fb = picture(tex0, p, dim, 1.0, vec2(0.0),
-                          Geometry(fb2XYDisplace, fb2ZDisplace, fb2Turn, fb2ShearMatrix, fb2KaleidoscopeAmount,
+                          Geometry(fb2XYDisplace, fb2ZDisplace, fb2Turn, fb2Shear, fb2KaleidoscopeAmount,
                                    fb2KaleidoscopeSlice, FB2_H_MIRROR, FB2_V_MIRROR, FB2_H_FLIP, FB2_V_FLIP,
                                    fb2RotateMode, FB2_OVERFLOW),
                           Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),

@@ -42,6 +42,8 @@
 #define BLOCK2_H_FLIP (block2HFlip != 0)
 #define BLOCK2_V_FLIP (block2VFlip != 0)
 #define FINAL_KEY_ORDER finalKeyOrder
+#define BLOCK1_SHEAR (block1ShearMatrix != NO_SHEAR)
+#define BLOCK2_SHEAR (block2ShearMatrix != NO_SHEAR)
 #endif
 
 uniform sampler2DRect block2Output;
@@ -155,8 +157,9 @@ void main() {
     vec2 dim = max(processingDim, vec2(1.0));  // 0 x 0 in the first frame
     vec2 p = texCoordVarying;
 
+    vec4 block1Shear = BLOCK1_SHEAR ? block1ShearMatrix : NO_SHEAR;  // a constant while not sheared
     vec3 b1 = picture(block1Output, p, dim, 1.0, vec2(0.0),
-                      Geometry(block1XYDisplace, block1ZDisplace, block1Turn, block1ShearMatrix,
+                      Geometry(block1XYDisplace, block1ZDisplace, block1Turn, block1Shear,
                                block1KaleidoscopeAmount, block1KaleidoscopeSlice, BLOCK1_H_MIRROR, BLOCK1_V_MIRROR,
                                BLOCK1_H_FLIP, BLOCK1_V_FLIP, block1RotateMode, BLOCK1_OVERFLOW),
                       Filters(block1BlurAmount, block1BlurRadius, block1SharpenAmount, block1SharpenRadius,
@@ -167,8 +170,9 @@ void main() {
     vec3 result = b1;
 
     if (BLOCK2) {
+        vec4 block2Shear = BLOCK2_SHEAR ? block2ShearMatrix : NO_SHEAR;  // a constant while not sheared
         vec3 b2 = picture(block2Output, p, dim, 1.0, vec2(0.0),
-                          Geometry(block2XYDisplace, block2ZDisplace, block2Turn, block2ShearMatrix,
+                          Geometry(block2XYDisplace, block2ZDisplace, block2Turn, block2Shear,
                                    block2KaleidoscopeAmount, block2KaleidoscopeSlice, BLOCK2_H_MIRROR, BLOCK2_V_MIRROR,
                                    BLOCK2_H_FLIP, BLOCK2_V_FLIP, block2RotateMode, BLOCK2_OVERFLOW),
                           Filters(block2BlurAmount, block2BlurRadius, block2SharpenAmount, block2SharpenRadius,

@@ -43,14 +43,16 @@ public:
     }
 
     // NAME_GEOMETRY, NAME_KALEIDOSCOPE, NAME_BLUR, NAME_SHARPEN, NAME_SHARED_TAPS of a picture
-    // (a channel, a feedback frame or a block) and its mirror and flip switches; all off while the
-    // picture is not shown.
+    // (a channel, a feedback frame or a block), its mirror and flip switches and, for a picture with
+    // a shear, NAME_SHEAR; all off while the picture is not shown.
     void addPicture(const std::string& name, const SetReader& r, bool shown, bool hasShear) {
         bool geometry = !r.vecIs("XYDisplace", 2, 0.0f) || r.f("ZDisplace") != 1.0f || r.f("Rotate") != 0.0f ||
                         r.i("HMirror") != 0 || r.i("VMirror") != 0 || r.i("HFlip") != 0 || r.i("VFlip") != 0;
         if (hasShear) {
-            geometry = geometry || r.f("ShearMatrix", 0) != 1.0f || r.f("ShearMatrix", 1) != 0.0f ||
-                       r.f("ShearMatrix", 2) != 0.0f || r.f("ShearMatrix", 3) != 1.0f;
+            const bool shear = r.f("ShearMatrix", 0) != 1.0f || r.f("ShearMatrix", 1) != 0.0f ||
+                               r.f("ShearMatrix", 2) != 0.0f || r.f("ShearMatrix", 3) != 1.0f;
+            add(name + "_SHEAR", shown && shear);
+            geometry = geometry || shear;
         }
         add(name + "_GEOMETRY", shown && geometry);
         add(name + "_KALEIDOSCOPE", shown && std::fabs(r.f("KaleidoscopeAmount")) >= 1.0f);
