@@ -88,7 +88,11 @@ vec2 transformed(vec2 p, vec2 dim, Geometry g, bool geometryOn, bool kaleidoscop
 // pixels, already inside the frame).
 vec3 sampled(sampler2DRect tex, vec2 q, float scaler, vec2 crib) { return texture(tex, (q + crib) * scaler).rgb; }
 
-vec3 tap(sampler2DRect tex, vec2 q, vec2 dim, int overflowMode, float scaler, vec2 crib) {
+// A filter's tap at q, which may lie beyond the frame. A picture that is not fitted (a feedback
+// frame or a block) clamped at its edges (overflow 0) needs no clamp here: the texture's own
+// clamp to its edge texels samples the same values.
+vec3 tap(sampler2DRect tex, vec2 q, vec2 dim, int overflowMode, bool fitted, float scaler, vec2 crib) {
+    if (!fitted && overflowMode == 0) return texture(tex, q).rgb;
     return sampled(tex, overflow(q, dim, overflowMode), scaler, crib);
 }
 
@@ -99,16 +103,16 @@ struct Filters {
 // Blur mixes the picture towards a ring of four taps at the blur radius; sharpen adds the
 // difference between the picture and four taps at the sharpen radius, which are the ring's own
 // when the two radii agree (sharedTaps); boost scales what the two changed.
-vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, float scaler, vec2 crib, Filters f,
-              bool blurOn, bool sharpenOn, bool sharedTaps) {
+vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, bool fitted, float scaler, vec2 crib,
+              Filters f, bool blurOn, bool sharpenOn, bool sharedTaps) {
     if (!blurOn && !sharpenOn) return c;
     vec3 ring = c;
     if (blurOn || sharedTaps) {
         vec2 d = vec2(0.70710678 * f.blurRadius);
-        ring = 0.25 * (tap(tex, q + d, dim, overflowMode, scaler, crib) +
-                       tap(tex, q - d, dim, overflowMode, scaler, crib) +
-                       tap(tex, q + vec2(d.x, -d.y), dim, overflowMode, scaler, crib) +
-                       tap(tex, q + vec2(-d.x, d.y), dim, overflowMode, scaler, crib));
+        ring = 0.25 * (tap(tex, q + d, dim, overflowMode, fitted, scaler, crib) +
+                       tap(tex, q - d, dim, overflowMode, fitted, scaler, crib) +
+                       tap(tex, q + vec2(d.x, -d.y), dim, overflowMode, fitted, scaler, crib) +
+                       tap(tex, q + vec2(-d.x, d.y), dim, overflowMode, fitted, scaler, crib));
     }
     vec3 result = c;
     if (blurOn) result = mix(c, ring, clamp(f.blurAmount, -1.0, 1.0));
@@ -116,10 +120,10 @@ vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, flo
         vec3 around = ring;
         if (!sharedTaps) {
             float r = f.sharpenRadius;
-            around = 0.25 * (tap(tex, q + vec2(r, 0.0), dim, overflowMode, scaler, crib) +
-                             tap(tex, q - vec2(r, 0.0), dim, overflowMode, scaler, crib) +
-                             tap(tex, q + vec2(0.0, r), dim, overflowMode, scaler, crib) +
-                             tap(tex, q - vec2(0.0, r), dim, overflowMode, scaler, crib));
+            around = 0.25 * (tap(tex, q + vec2(r, 0.0), dim, overflowMode, fitted, scaler, crib) +
+                             tap(tex, q - vec2(r, 0.0), dim, overflowMode, fitted, scaler, crib) +
+                             tap(tex, q + vec2(0.0, r), dim, overflowMode, fitted, scaler, crib) +
+                             tap(tex, q - vec2(0.0, r), dim, overflowMode, fitted, scaler, crib));
         }
         result += f.sharpenAmount * (c - around);
     }
@@ -138,7 +142,7 @@ vec3 picture(sampler2DRect tex, vec2 p, vec2 dim, float scaler, vec2 crib, Geome
         c = texelFetch(tex, ivec2(q)).rgb;
     else
         c = sampled(tex, q, scaler, crib);
-    return filtered(tex, q, c, dim, g.overflow, scaler, crib, f, blurOn, sharpenOn, sharedTaps);
+    return filtered(tex, q, c, dim, g.overflow, fitted, scaler, crib, f, blurOn, sharpenOn, sharedTaps);
 }
 
 // ---- colour ---------------------------------------------------------------------------------------
