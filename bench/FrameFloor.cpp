@@ -152,8 +152,9 @@ bool installFloorShaders(ofApp& app) {
     for (int p = 0; p < 3; ++p) {
         // The pass's own vertex shader, so that only the fragment work differs.
         const std::string name = "shadersGL3/shader" + std::to_string(p + 1);
-        std::string vertex, reason;
+        std::string vertex, reason, label;
         if (!ofReadRegularFile(name + ".vert", vertex, reason) ||
+            !ofShader::expandIncludes(name + ".vert", vertex, label) ||
             !(app.*kPasses[p].shader).setupFromSource(vertex, floorFragment(passFetches(app, p)), name + " floor")) {
             std::cout << "frame_bench: the floor program of pass " << p + 1 << " does not build" << std::endl;
             return false;

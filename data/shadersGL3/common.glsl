@@ -96,8 +96,10 @@ vec3 tap(sampler2DRect tex, vec2 q, vec2 dim, int overflowMode, bool fitted, flo
     return sampled(tex, overflow(q, dim, overflowMode), scaler, crib);
 }
 
+// blurMix is the blur amount within -1..1, blurDiagonal the blur radius times 1 / sqrt(2), gain
+// 1 + 2 boost; the vertex shaders work them out once per corner.
 struct Filters {
-    float blurAmount, blurRadius, sharpenAmount, sharpenRadius, boost;
+    float blurMix, blurDiagonal, sharpenAmount, sharpenRadius, gain;
 };
 
 // Blur mixes the picture towards a ring of four taps at the blur radius; sharpen adds the
@@ -108,14 +110,14 @@ vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, boo
     if (!blurOn && !sharpenOn) return c;
     vec3 ring = c;
     if (blurOn || sharedTaps) {
-        vec2 d = vec2(0.70710678 * f.blurRadius);
+        vec2 d = vec2(f.blurDiagonal);
         ring = 0.25 * (tap(tex, q + d, dim, overflowMode, fitted, scaler, crib) +
                        tap(tex, q - d, dim, overflowMode, fitted, scaler, crib) +
                        tap(tex, q + vec2(d.x, -d.y), dim, overflowMode, fitted, scaler, crib) +
                        tap(tex, q + vec2(-d.x, d.y), dim, overflowMode, fitted, scaler, crib));
     }
     vec3 result = c;
-    if (blurOn) result = mix(c, ring, clamp(f.blurAmount, -1.0, 1.0));
+    if (blurOn) result = mix(c, ring, f.blurMix);
     if (sharpenOn) {
         vec3 around = ring;
         if (!sharedTaps) {
@@ -127,7 +129,7 @@ vec3 filtered(sampler2DRect tex, vec2 q, vec3 c, vec2 dim, int overflowMode, boo
         }
         result += f.sharpenAmount * (c - around);
     }
-    return c + (result - c) * (1.0 + 2.0 * f.boost);
+    return c + (result - c) * f.gain;
 }
 
 // A picture moved, sampled and filtered: the geometry of a channel, a feedback frame or a block.
@@ -173,17 +175,18 @@ vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, bool hueInvert, bool saturatio
     return posterized(c, posterizeOn, levels, invLevels);
 }
 
-// The feedback frame's colour while colourOn: hsb = pow(hsb, powmap) * attenuate + offset, then
+// The feedback frame's colour while colourOn: hsb = pow(hsb, powmap) * attenuate + offset (the
+// power map at least 1e-3, from the vertex shader), then
 // the hue shaper h += k sin(2 pi h) / 2 pi, saturation and brightness clamped, the inverts; then
 // posterize. Applied every frame inside the loop, an attenuation below 1 leaves decaying trails
 // and a hue offset cycles the colours. The pow and the sin are left out while their parameters
 // are neutral (powmapOn, hueShaperOn): a power of 1 and a shaper of 0 change nothing.
 vec3 feedbackColour(vec3 c, bool colourOn, bool powmapOn, bool hueShaperOn, vec3 offset, vec3 attenuate,
-                    vec3 powmap, float hueShaper, bool hueInvert, bool saturationInvert, bool brightInvert,
+                    vec3 powmapExponent, float hueShaper, bool hueInvert, bool saturationInvert, bool brightInvert,
                     bool posterizeOn, float levels, float invLevels) {
     if (colourOn) {
         vec3 hsb = rgb2hsb(c);
-        if (powmapOn) hsb = pow(max(hsb, vec3(0.0)), max(powmap, vec3(1.0e-3)));
+        if (powmapOn) hsb = pow(max(hsb, vec3(0.0)), powmapExponent);
         hsb = hsb * attenuate + offset;
         if (hueShaperOn) hsb.x += hueShaper * sin(TWO_PI * hsb.x) / TWO_PI;
         hsb.x = fract(hsb.x + (hueInvert ? 0.5 : 0.0));
@@ -214,16 +217,16 @@ vec3 mixColours(vec3 fg, vec3 bg, float a, int type) {
 }
 
 // Key order 0 puts the first picture in front, 1 the second. Where the foreground lies within the
-// threshold of the key value (falling off over the softness) it is keyed out and the background
-// shows; elsewhere the mix. keyOn is the threshold above 0: at 0 or below nothing is keyed.
-vec3 mixAndKey(vec3 first, vec3 second, float amount, bool keyOn, vec3 keyValue, float threshold, float soft,
+// threshold of the key value (falling off over the softness up to top, the threshold plus the
+// softness at least 0, from the vertex shader) it is keyed out and the background shows;
+// elsewhere the mix. keyOn is the threshold above 0: at 0 or below nothing is keyed.
+vec3 mixAndKey(vec3 first, vec3 second, float amount, bool keyOn, vec3 keyValue, float threshold, float top,
                int order, int type, int overflowMode) {
     vec3 fg = order == 1 ? second : first;
     vec3 bg = order == 1 ? first : second;
     vec3 mixed = overflowColour(mixColours(fg, bg, amount, type), overflowMode);
     if (!keyOn) return mixed;
     float d = distance(fg, keyValue);
-    float top = threshold + max(soft, 0.0);
     float keyed = top > threshold ? 1.0 - smoothstep(threshold, top, d) : float(d < threshold);
     return mix(mixed, bg, keyed);
 }
@@ -231,15 +234,15 @@ vec3 mixAndKey(vec3 first, vec3 second, float amount, bool keyOn, vec3 keyValue,
 // ---- temporal filters -----------------------------------------------------------------------------
 // Against the block's previous frame, applied last: the first in RGB, the second in HSB (hue the
 // short way round). Amount 1 averages, 2 holds the previous frame, negative amounts emphasise
-// motion; the resonances push away from the previous frame and ring inside the loop.
-vec3 temporalFilters(vec3 x, vec3 prev, bool on1, bool on2, float amount1, float resonance1, float amount2,
-                     float resonance2) {
-    if (on1) x = clamp(x + 0.5 * amount1 * (prev - x) + resonance1 * (x - prev), 0.0, 1.0);
+// motion; the resonances push away from the previous frame and ring inside the loop. gain1 is
+// amount1 / 2, gain2 amount2 / 2 - resonance2, from the vertex shader.
+vec3 temporalFilters(vec3 x, vec3 prev, bool on1, bool on2, float gain1, float resonance1, float gain2) {
+    if (on1) x = clamp(x + gain1 * (prev - x) + resonance1 * (x - prev), 0.0, 1.0);
     if (on2) {
         vec3 hx = rgb2hsb(x), hp = rgb2hsb(prev);
         vec3 d = hp - hx;
         d.x -= floor(d.x + 0.5);
-        hx += (0.5 * amount2 - resonance2) * d;
+        hx += gain2 * d;
         x = hsb2rgb(vec3(fract(hx.x), clamp(hx.yz, 0.0, 1.0)));
     }
     return x;

@@ -185,6 +185,13 @@ in vec2 texCoordVarying;
 flat in vec2 ch1Turn;  // cosine and sine of ch1Rotate, from the vertex shader
 flat in vec2 ch2Turn;  // cosine and sine of ch2Rotate, from the vertex shader
 flat in vec2 fb1Turn;  // cosine and sine of fb1Rotate, from the vertex shader
+flat in vec3 ch1Filter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in vec3 ch2Filter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in vec3 fb1Filter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in float ch2KeyTop;  // key threshold plus softness, from the vertex shader
+flat in float fb1KeyTop;  // key threshold plus softness, from the vertex shader
+flat in vec2 fb1TemporalGains;  // temporal-filter gains, from the vertex shader
+flat in vec3 fb1PowmapExponent;  // power map at least 1e-3, from the vertex shader
 out vec4 outputColor;
 
 #pragma include "common.glsl"
@@ -197,7 +204,7 @@ void main() {
                           Geometry(ch1XYDisplace, ch1ZDisplace, ch1Turn, NO_SHEAR, ch1KaleidoscopeAmount,
                                    ch1KaleidoscopeSlice, CH1_H_MIRROR, CH1_V_MIRROR, CH1_H_FLIP, CH1_V_FLIP, 0,
                                    CH1_OVERFLOW),
-                          Filters(ch1BlurAmount, ch1BlurRadius, ch1SharpenAmount, ch1SharpenRadius, ch1FiltersBoost),
+                          Filters(ch1Filter.x, ch1Filter.y, ch1SharpenAmount, ch1SharpenRadius, ch1Filter.z),
                           true, CH1_GEOMETRY, CH1_KALEIDOSCOPE, CH1_BLUR, CH1_SHARPEN, CH1_SHARED_TAPS);
     result = adjusted(result, CH1_HSB, ch1HSBAttenuate, CH1_HUE_INVERT, ch1SaturationInvert != 0, CH1_BRIGHT_INVERT,
                       ch1RGBInvert, CH1_SOLARIZE, CH1_POSTERIZE, ch1Posterize, ch1PosterizeInvert);
@@ -207,11 +214,11 @@ void main() {
                            Geometry(ch2XYDisplace, ch2ZDisplace, ch2Turn, NO_SHEAR, ch2KaleidoscopeAmount,
                                     ch2KaleidoscopeSlice, CH2_H_MIRROR, CH2_V_MIRROR, CH2_H_FLIP, CH2_V_FLIP, 0,
                                     CH2_OVERFLOW),
-                           Filters(ch2BlurAmount, ch2BlurRadius, ch2SharpenAmount, ch2SharpenRadius, ch2FiltersBoost),
+                           Filters(ch2Filter.x, ch2Filter.y, ch2SharpenAmount, ch2SharpenRadius, ch2Filter.z),
                            true, CH2_GEOMETRY, CH2_KALEIDOSCOPE, CH2_BLUR, CH2_SHARPEN, CH2_SHARED_TAPS);
         ch2 = adjusted(ch2, CH2_HSB, ch2HSBAttenuate, CH2_HUE_INVERT, ch2SaturationInvert != 0, CH2_BRIGHT_INVERT,
                        ch2RGBInvert, CH2_SOLARIZE, CH2_POSTERIZE, ch2Posterize, ch2PosterizeInvert);
-        result = mixAndKey(result, ch2, ch2MixAmount, CH2_KEY, ch2KeyValue, ch2KeyThreshold, ch2KeySoft, CH2_KEY_ORDER,
+        result = mixAndKey(result, ch2, ch2MixAmount, CH2_KEY, ch2KeyValue, ch2KeyThreshold, ch2KeyTop, CH2_KEY_ORDER,
                            CH2_MIX_TYPE, CH2_MIX_OVERFLOW);
     }
 
@@ -221,19 +228,18 @@ void main() {
                           Geometry(fb1XYDisplace, fb1ZDisplace, fb1Turn, fb1Shear, fb1KaleidoscopeAmount,
                                    fb1KaleidoscopeSlice, FB1_H_MIRROR, FB1_V_MIRROR, FB1_H_FLIP, FB1_V_FLIP,
                                    fb1RotateMode, FB1_OVERFLOW),
-                          Filters(fb1BlurAmount, fb1BlurRadius, fb1SharpenAmount, fb1SharpenRadius, fb1FiltersBoost),
+                          Filters(fb1Filter.x, fb1Filter.y, fb1SharpenAmount, fb1SharpenRadius, fb1Filter.z),
                           false, FB1_GEOMETRY, FB1_KALEIDOSCOPE, FB1_BLUR, FB1_SHARPEN, FB1_SHARED_TAPS);
-        fb = feedbackColour(fb, FB1_COLOUR, FB1_POWMAP, FB1_HUE_SHAPER, fb1HSBOffset, fb1HSBAttenuate, fb1HSBPowmap,
-                            fb1HueShaper, FB1_HUE_INVERT, FB1_SATURATION_INVERT, FB1_BRIGHT_INVERT, FB1_POSTERIZE,
-                            fb1Posterize, fb1PosterizeInvert);
-        result = mixAndKey(result, fb, fb1MixAmount, FB1_KEY, fb1KeyValue, fb1KeyThreshold, fb1KeySoft, FB1_KEY_ORDER,
+        fb = feedbackColour(fb, FB1_COLOUR, FB1_POWMAP, FB1_HUE_SHAPER, fb1HSBOffset, fb1HSBAttenuate,
+                            fb1PowmapExponent, fb1HueShaper, FB1_HUE_INVERT, FB1_SATURATION_INVERT, FB1_BRIGHT_INVERT,
+                            FB1_POSTERIZE, fb1Posterize, fb1PosterizeInvert);
+        result = mixAndKey(result, fb, fb1MixAmount, FB1_KEY, fb1KeyValue, fb1KeyThreshold, fb1KeyTop, FB1_KEY_ORDER,
                            FB1_MIX_TYPE, FB1_MIX_OVERFLOW);
     }
 
     if (TEMPORAL1 || TEMPORAL2) {
         result = temporalFilters(result, texelFetch(fb1TemporalFilter, ivec2(p)).rgb, TEMPORAL1, TEMPORAL2,
-                                 fb1TemporalFilter1Amount, fb1TemporalFilter1Resonance, fb1TemporalFilter2Amount,
-                                 fb1TemporalFilter2Resonance);
+                                 fb1TemporalGains.x, fb1TemporalFilter1Resonance, fb1TemporalGains.y);
     }
 
     outputColor = vec4(clamp(result, 0.0, 1.0), 1.0);  // alpha 1: blending is on

@@ -128,6 +128,11 @@ uniform float fb2FiltersBoost;
 in vec2 texCoordVarying;
 flat in vec2 block2InputTurn;  // cosine and sine of block2InputRotate, from the vertex shader
 flat in vec2 fb2Turn;  // cosine and sine of fb2Rotate, from the vertex shader
+flat in vec3 block2InputFilter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in vec3 fb2Filter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in float fb2KeyTop;  // key threshold plus softness, from the vertex shader
+flat in vec2 fb2TemporalGains;  // temporal-filter gains, from the vertex shader
+flat in vec3 fb2PowmapExponent;  // power map at least 1e-3, from the vertex shader
 out vec4 outputColor;
 
 #pragma include "common.glsl"
@@ -141,8 +146,8 @@ void main() {
                                    block2InputKaleidoscopeAmount, block2InputKaleidoscopeSlice, BLOCK2INPUT_H_MIRROR,
                                    BLOCK2INPUT_V_MIRROR, BLOCK2INPUT_H_FLIP, BLOCK2INPUT_V_FLIP, 0,
                                    BLOCK2INPUT_OVERFLOW),
-                          Filters(block2InputBlurAmount, block2InputBlurRadius, block2InputSharpenAmount,
-                                  block2InputSharpenRadius, block2InputFiltersBoost),
+                          Filters(block2InputFilter.x, block2InputFilter.y, block2InputSharpenAmount,
+                                  block2InputSharpenRadius, block2InputFilter.z),
                           true, BLOCK2INPUT_GEOMETRY, BLOCK2INPUT_KALEIDOSCOPE, BLOCK2INPUT_BLUR, BLOCK2INPUT_SHARPEN,
                           BLOCK2INPUT_SHARED_TAPS);
     result = adjusted(result, BLOCK2INPUT_HSB, block2InputHSBAttenuate, BLOCK2INPUT_HUE_INVERT,
@@ -155,19 +160,18 @@ void main() {
                           Geometry(fb2XYDisplace, fb2ZDisplace, fb2Turn, fb2Shear, fb2KaleidoscopeAmount,
                                    fb2KaleidoscopeSlice, FB2_H_MIRROR, FB2_V_MIRROR, FB2_H_FLIP, FB2_V_FLIP,
                                    fb2RotateMode, FB2_OVERFLOW),
-                          Filters(fb2BlurAmount, fb2BlurRadius, fb2SharpenAmount, fb2SharpenRadius, fb2FiltersBoost),
+                          Filters(fb2Filter.x, fb2Filter.y, fb2SharpenAmount, fb2SharpenRadius, fb2Filter.z),
                           false, FB2_GEOMETRY, FB2_KALEIDOSCOPE, FB2_BLUR, FB2_SHARPEN, FB2_SHARED_TAPS);
-        fb = feedbackColour(fb, FB2_COLOUR, FB2_POWMAP, FB2_HUE_SHAPER, fb2HSBOffset, fb2HSBAttenuate, fb2HSBPowmap,
-                            fb2HueShaper, FB2_HUE_INVERT, FB2_SATURATION_INVERT, FB2_BRIGHT_INVERT, FB2_POSTERIZE,
-                            fb2Posterize, fb2PosterizeInvert);
-        result = mixAndKey(result, fb, fb2MixAmount, FB2_KEY, fb2KeyValue, fb2KeyThreshold, fb2KeySoft, FB2_KEY_ORDER,
+        fb = feedbackColour(fb, FB2_COLOUR, FB2_POWMAP, FB2_HUE_SHAPER, fb2HSBOffset, fb2HSBAttenuate,
+                            fb2PowmapExponent, fb2HueShaper, FB2_HUE_INVERT, FB2_SATURATION_INVERT, FB2_BRIGHT_INVERT,
+                            FB2_POSTERIZE, fb2Posterize, fb2PosterizeInvert);
+        result = mixAndKey(result, fb, fb2MixAmount, FB2_KEY, fb2KeyValue, fb2KeyThreshold, fb2KeyTop, FB2_KEY_ORDER,
                            FB2_MIX_TYPE, FB2_MIX_OVERFLOW);
     }
 
     if (TEMPORAL1 || TEMPORAL2) {
         result = temporalFilters(result, texelFetch(fb2TemporalFilter, ivec2(p)).rgb, TEMPORAL1, TEMPORAL2,
-                                 fb2TemporalFilter1Amount, fb2TemporalFilter1Resonance, fb2TemporalFilter2Amount,
-                                 fb2TemporalFilter2Resonance);
+                                 fb2TemporalGains.x, fb2TemporalFilter1Resonance, fb2TemporalGains.y);
     }
 
     outputColor = vec4(clamp(result, 0.0, 1.0), 1.0);  // alpha 1: blending is on

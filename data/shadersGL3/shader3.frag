@@ -117,6 +117,9 @@ uniform vec3 bgRGBIntoFgBlue;
 in vec2 texCoordVarying;
 flat in vec2 block1Turn;  // cosine and sine of block1Rotate, from the vertex shader
 flat in vec2 block2Turn;  // cosine and sine of block2Rotate, from the vertex shader
+flat in vec3 block1Filter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in vec3 block2Filter;  // blur mix, blur diagonal and gain of its filters, from the vertex shader
+flat in float finalKeyTop;  // key threshold plus softness, from the vertex shader
 out vec4 outputColor;
 
 #pragma include "common.glsl"
@@ -162,8 +165,8 @@ void main() {
                       Geometry(block1XYDisplace, block1ZDisplace, block1Turn, block1Shear,
                                block1KaleidoscopeAmount, block1KaleidoscopeSlice, BLOCK1_H_MIRROR, BLOCK1_V_MIRROR,
                                BLOCK1_H_FLIP, BLOCK1_V_FLIP, block1RotateMode, BLOCK1_OVERFLOW),
-                      Filters(block1BlurAmount, block1BlurRadius, block1SharpenAmount, block1SharpenRadius,
-                              block1FiltersBoost),
+                      Filters(block1Filter.x, block1Filter.y, block1SharpenAmount, block1SharpenRadius,
+                              block1Filter.z),
                       false, BLOCK1_GEOMETRY, BLOCK1_KALEIDOSCOPE, BLOCK1_BLUR, BLOCK1_SHARPEN, BLOCK1_SHARED_TAPS);
     b1 = colourised(b1, BLOCK1_COLORIZE, BLOCK1_COLORIZE_MODE, block1ColorizeBand1, block1ColorizeBand2,
                     block1ColorizeBand3, block1ColorizeBand4, block1ColorizeBand5);
@@ -175,8 +178,8 @@ void main() {
                           Geometry(block2XYDisplace, block2ZDisplace, block2Turn, block2Shear,
                                    block2KaleidoscopeAmount, block2KaleidoscopeSlice, BLOCK2_H_MIRROR, BLOCK2_V_MIRROR,
                                    BLOCK2_H_FLIP, BLOCK2_V_FLIP, block2RotateMode, BLOCK2_OVERFLOW),
-                          Filters(block2BlurAmount, block2BlurRadius, block2SharpenAmount, block2SharpenRadius,
-                                  block2FiltersBoost),
+                          Filters(block2Filter.x, block2Filter.y, block2SharpenAmount, block2SharpenRadius,
+                                  block2Filter.z),
                           false, BLOCK2_GEOMETRY, BLOCK2_KALEIDOSCOPE, BLOCK2_BLUR, BLOCK2_SHARPEN,
                           BLOCK2_SHARED_TAPS);
         b2 = colourised(b2, BLOCK2_COLORIZE, BLOCK2_COLORIZE_MODE, block2ColorizeBand1, block2ColorizeBand2,
@@ -186,7 +189,7 @@ void main() {
         vec3 fg = FINAL_KEY_ORDER == 1 ? b2 : b1;
         vec3 bg = FINAL_KEY_ORDER == 1 ? b1 : b2;
         if (MATRIX) fg = overflowColour(matrixMixed(fg, bg, MATRIX_MIX_TYPE), MATRIX_MIX_OVERFLOW);
-        result = mixAndKey(fg, bg, finalMixAmount, FINAL_KEY, finalKeyValue, finalKeyThreshold, finalKeySoft, 0,
+        result = mixAndKey(fg, bg, finalMixAmount, FINAL_KEY, finalKeyValue, finalKeyThreshold, finalKeyTop, 0,
                            FINAL_MIX_TYPE, FINAL_MIX_OVERFLOW);
     }
 
