@@ -176,11 +176,11 @@ vec3 adjusted(vec3 c, bool hsbOn, vec3 attenuate, bool hueInvert, bool saturatio
 }
 
 // The feedback frame's colour while colourOn: hsb = pow(hsb, powmap) * attenuate + offset (the
-// power map at least 1e-3, from the vertex shader), then
-// the hue shaper h += k sin(2 pi h) / 2 pi, saturation and brightness clamped, the inverts; then
-// posterize. Applied every frame inside the loop, an attenuation below 1 leaves decaying trails
-// and a hue offset cycles the colours. The pow and the sin are left out while their parameters
-// are neutral (powmapOn, hueShaperOn): a power of 1 and a shaper of 0 change nothing.
+// power map at least 1e-3, from the vertex shader), then the hue shaper h += k sin(2 pi h) / 2 pi,
+// saturation and brightness clamped, the inverts; then posterize. Applied every frame inside the
+// loop, an attenuation below 1 leaves decaying trails and a hue offset cycles the colours. The pow
+// and the sin are left out while their parameters are neutral (powmapOn, hueShaperOn): a power of
+// 1 and a shaper of 0 change nothing.
 vec3 feedbackColour(vec3 c, bool colourOn, bool powmapOn, bool hueShaperOn, vec3 offset, vec3 attenuate,
                     vec3 powmapExponent, float hueShaper, bool hueInvert, bool saturationInvert, bool brightInvert,
                     bool posterizeOn, float levels, float invLevels) {

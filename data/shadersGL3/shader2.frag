@@ -73,7 +73,6 @@ uniform float block2InputBlurAmount;
 uniform float block2InputBlurRadius;
 uniform float block2InputSharpenAmount;
 uniform float block2InputSharpenRadius;
-uniform float block2InputFiltersBoost;
 uniform int block2InputGeoOverflow;
 uniform int block2InputHMirror;
 uniform int block2InputVMirror;
@@ -88,7 +87,6 @@ uniform int block2InputSolarize;
 uniform float fb2MixAmount;
 uniform vec3 fb2KeyValue;
 uniform float fb2KeyThreshold;
-uniform float fb2KeySoft;
 uniform int fb2KeyOrder;
 uniform int fb2MixType;
 uniform int fb2MixOverflow;
@@ -123,7 +121,6 @@ uniform float fb2TemporalFilter1Amount;
 uniform float fb2TemporalFilter1Resonance;
 uniform float fb2TemporalFilter2Amount;
 uniform float fb2TemporalFilter2Resonance;
-uniform float fb2FiltersBoost;
 
 in vec2 texCoordVarying;
 flat in vec2 block2InputTurn;  // cosine and sine of block2InputRotate, from the vertex shader

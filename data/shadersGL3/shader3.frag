@@ -73,7 +73,6 @@ uniform float block1BlurAmount;
 uniform float block1BlurRadius;
 uniform float block1SharpenAmount;
 uniform float block1SharpenRadius;
-uniform float block1FiltersBoost;
 
 uniform vec2 block2XYDisplace;
 uniform float block2ZDisplace;
@@ -98,12 +97,10 @@ uniform float block2BlurAmount;
 uniform float block2BlurRadius;
 uniform float block2SharpenAmount;
 uniform float block2SharpenRadius;
-uniform float block2FiltersBoost;
 
 uniform float finalMixAmount;
 uniform vec3 finalKeyValue;
 uniform float finalKeyThreshold;
-uniform float finalKeySoft;
 uniform int finalKeyOrder;
 uniform int finalMixType;
 uniform int finalMixOverflow;
