@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: installs the packages, builds, runs the whole suite under
-# a virtual display, then the unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the MIDI intake under ThreadSanitizer, and the file-loader fuzzer for a bounded time.
+# Sets everything up and runs every test: installs the packages, builds, runs the whole suite in
+# parallel over the machine's cores (each test that opens windows on a virtual display of its own),
+# then the unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# file-loader fuzzer for a bounded time, and the MIDI intake under ThreadSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-display=(xvfb-run -a -s "-screen 0 1920x1080x24")
+jobs="$(nproc 2>/dev/null || echo 2)"
 
 "$root/scripts/install-deps.sh"
 
@@ -13,12 +14,13 @@ echo "== formatting"
 
 echo "== build and run all tests"
 "$root/scripts/build.sh" "$root/build" -DVSYNTH_TESTS=ON -DVSYNTH_BENCH=ON -DVSYNTH_SANITIZE=OFF -DVSYNTH_TSAN=OFF
-(cd "$root/build" && "${display[@]}" ctest --output-on-failure --timeout 300)
+# Every test has a timeout of its own (tests/CMakeLists.txt).
+(cd "$root/build" && ctest -j "$jobs" --output-on-failure)
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE=ON -DVSYNTH_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --timeout 300 -L unit)
+  ctest -j "$jobs" --output-on-failure -L unit)
 
 echo "== the preset and start-up settings file loaders under libFuzzer, for a bounded time"
 TARGETS=store_loaders_fuzz "$root/scripts/build.sh" "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -38,4 +40,4 @@ TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON 
 # The settings tab's MIDI row test draws real control frames on Mesa's software renderer, whose
 # uninstrumented threads ThreadSanitizer misreads; it runs in the main suite, not here.
 (cd "$root/build-tsan" && TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" \
-  ctest --output-on-failure --timeout 300 -L midi -E '^SettingsMidiRow\.')
+  ctest -j "$jobs" --output-on-failure -L midi -E '^SettingsMidiRow\.')
