@@ -7,27 +7,37 @@
 # The command's exit status is this script's; a display that does not come up within 60 s fails
 # with a line saying so.
 set -u
+# Xvfb writes the display number and a newline to fd 3 once it takes connections. The file is
+# read through a descriptor of its own and unlinked at once, so that nothing stays behind in /tmp
+# even when ctest kills this script at its timeout.
 numberFile="$(mktemp "${TMPDIR:-/tmp}/vsynth-display-XXXXXX")"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
+exec 3>"$numberFile" 4<"$numberFile"
+rm -f "$numberFile"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 server=$!
+exec 3>&-
 cleanup() {
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
-  rm -f "$numberFile"
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-# Xvfb writes the display number and a newline once it takes connections.
+number=""
 for _ in $(seq 1 600); do
-  if [ "$(wc -l <"$numberFile")" -ge 1 ]; then break; fi
+  part=""
+  if IFS= read -r -u 4 part; then
+    number+="$part"
+    break
+  fi
+  number+="$part"
   if ! kill -0 "$server" 2>/dev/null; then
     echo "own-display: Xvfb ended before it took connections (is the Debian package xvfb installed?)"
     exit 1
   fi
   sleep 0.1
 done
-number="$(head -n 1 "$numberFile")"
+exec 4<&-
 if [ -z "$number" ]; then
   echo "own-display: Xvfb gave no display number within 60 s"
   exit 1
