@@ -9,6 +9,13 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 "$root/scripts/install-deps.sh"
 
+# The tests drive these for real (displays, clicks and screenshots, a MIDI server, fixture movies,
+# a user-space camera, the GLSL reference compiler); a missing one fails the run here by name.
+for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare jackd ffmpeg \
+  pipewire wireplumber gst-launch-1.0 dbus-daemon glslangValidator; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool, which the tests need (scripts/install-deps.sh installs it)"; exit 1; }
+done
+
 echo "== formatting"
 "$root/scripts/check-format.sh"
 
