@@ -221,7 +221,7 @@ TEST_F(OutputEngine, AVariantBuiltOffTheFrameTakesOverOnceBuiltWhileTheCurrentOn
     gui->ch1Adjust.values[10] = 0.4f;  // the blur on: a new variant
     EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0) << "the frame that reads the new value";
     EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0) << "the frame that asks for the variant: the current one draws";
-    app->variantBuilder.waitForBuilds();
+    waitForBuilds(app->variantBuilder, "the channel 1 blur variant");
     EXPECT_EQ(at(fb1DelayLine[frame()]).g, 255) << "the first frame after the build";
 
     gui->ch1Adjust.values[10] = 0.0f;
