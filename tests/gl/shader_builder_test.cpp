@@ -88,8 +88,9 @@ TEST_F(ShaderBuilder, AVariantAskedForWhileDrawingArrivesLaterAndDrawsThePixelsO
         Picture drawn = render(1, offFrame);
         EXPECT_FALSE(offFrame.hasVariant(wanted)) << "built in the frame that asked for it";
         int frames = 1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
         for (;;) {
-            if (offFrame.currentVariant() == wanted || frames >= 3000) break;
+            if (offFrame.currentVariant() == wanted || std::chrono::steady_clock::now() >= deadline) break;
             EXPECT_EQ(offFrame.currentVariant(), before) << "frame " << frames;
             if (step.meanwhileTheSamePicture) {
                 EXPECT_EQ(differing(drawn, inPlace), 0) << "frame " << frames;
@@ -100,7 +101,7 @@ TEST_F(ShaderBuilder, AVariantAskedForWhileDrawingArrivesLaterAndDrawsThePixelsO
             drawn = render(1, offFrame);
             ++frames;
         }
-        ASSERT_EQ(offFrame.currentVariant(), wanted) << "the variant never arrived";
+        ASSERT_EQ(offFrame.currentVariant(), wanted) << "the variant did not arrive within 2 minutes";
         EXPECT_GT(frames, 1);
         EXPECT_EQ(drawn.rgba, inPlace.rgba) << "the variant built off the frame draws the same pixels";
     }
@@ -114,7 +115,7 @@ TEST_F(ShaderBuilder, AVariantAskedForWhileDrawingArrivesLaterAndDrawsThePixelsO
     reloaded.setVariantBuilder(&builder);
     render(1, reloaded);
     ASSERT_TRUE(reloaded.load(base + ".vert", base + ".frag"));  // the build under way is stale now
-    builder.waitForBuilds();
+    waitForBuilds(builder, "the stale build of the sources loaded over");
     EXPECT_TRUE(reloaded.selectVariant(""));
     EXPECT_EQ(reloaded.variantCount(), 1) << "a build of sources loaded over is dropped";
 }
@@ -131,7 +132,7 @@ TEST_F(ShaderBuilder, VariantsPreparedBeforeTheFirstFrameAreThereWhenItAsks) {
     const std::string wanted = program(1).currentVariant();
     shader.prepareVariant(wanted);
     EXPECT_EQ(shader.currentVariant(), "") << "prepared, not selected";
-    builder.waitForBuilds();
+    waitForBuilds(builder, "the variant prepared before the first frame");
     render(1, shader);
     EXPECT_EQ(shader.currentVariant(), wanted) << "selected in the first frame that asks";
 }
@@ -149,7 +150,7 @@ TEST_F(ShaderBuilder, AVariantThatDoesNotBuildIsReportedOnceWhenItsResultIsTaken
 
     StdoutCapture out;
     EXPECT_TRUE(shader.selectVariant(variant)) << "being built: the current program goes on";
-    builder.waitForBuilds();
+    waitForBuilds(builder, "the variant that does not compile");
     EXPECT_EQ(out.text(), "") << "the builder's thread prints nothing itself";
     EXPECT_FALSE(shader.selectVariant(variant));
     const std::string reported = out.text();

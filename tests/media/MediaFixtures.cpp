@@ -43,7 +43,10 @@ bool writeFourColourPicture(const std::string& path, int width, int height, cons
     return saved;
 }
 
-bool makeFourColourMovie(const std::string& path, int width, int height, double seconds) {
+::testing::AssertionResult makeFourColourMovie(const std::string& path, int width, int height, double seconds) {
+    if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0)
+        return ::testing::AssertionFailure() << "the movie fixtures need ffmpeg, which is not installed (Debian "
+                                                "package ffmpeg)";
     const int w = width / 2, h = height / 2;
     std::ostringstream command;
     command << "ffmpeg -hide_banner -loglevel error -y";
@@ -53,7 +56,10 @@ bool makeFourColourMovie(const std::string& path, int width, int height, double 
             << " -filter_complex \"[0][1][2][3]xstack=inputs=4:layout=0_0|w0_0|0_h0|w0_h0[v]\""
             << " -map \"[v]\" -map 4 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 96k"
             << " -t " << seconds << " '" << path << "' < /dev/null";
-    return std::system(command.str().c_str()) == 0;
+    const int status = std::system(command.str().c_str());
+    if (status != 0)
+        return ::testing::AssertionFailure() << "ffmpeg could not make " << path << " (status " << status << ")";
+    return ::testing::AssertionSuccess();
 }
 
 Rgba quadrantCentre(const std::vector<uint8_t>& rgba, int width, int height, Quadrant q) {

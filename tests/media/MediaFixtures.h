@@ -26,8 +26,9 @@ Colour quadrantColour(Quadrant q);
 bool writeFourColourPicture(const std::string& path, int width, int height, const std::string& format);
 
 // Makes a four-colour H.264 + AAC movie (a 440 Hz sine tone at a fixed level) of `seconds` at 30
-// frames per second with ffmpeg; false when ffmpeg failed.
-bool makeFourColourMovie(const std::string& path, int width, int height, double seconds);
+// frames per second with ffmpeg; a failure says why (ffmpeg missing, with its Debian package, or
+// ffmpeg's exit status).
+::testing::AssertionResult makeFourColourMovie(const std::string& path, int width, int height, double seconds);
 
 // The RGBA pixel at the centre of a quadrant of a width x height picture.
 Rgba quadrantCentre(const std::vector<uint8_t>& rgba, int width, int height, Quadrant q);

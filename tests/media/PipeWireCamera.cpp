@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
+// Helper processes get this long to come up, however busy the machine.
+constexpr auto kStartBound = 30s;
+
 bool waitForPath(const std::string& path, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -28,11 +31,46 @@ bool waitForPath(const std::string& path, std::chrono::milliseconds timeout) {
     }
     return false;
 }
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// The first program or GStreamer element the camera needs that is not here, as a line naming the
+// Debian package to install; empty when everything is.
+std::string missingPart() {
+    struct Program {
+        const char* name;
+        const char* package;
+    };
+    const Program programs[] = {{"dbus-daemon", "dbus-daemon"},
+                                {"pipewire", "pipewire"},
+                                {"wireplumber", "wireplumber"},
+                                {"gst-launch-1.0", "gstreamer1.0-tools"},
+                                {"gst-inspect-1.0", "gstreamer1.0-tools"}};
+    for (const Program& p : programs)
+        if (!onPath(p.name))
+            return std::string("the camera needs ") + p.name + ", which is not installed (Debian package " + p.package +
+                   ")";
+    if (std::system("gst-inspect-1.0 pipewiresink > /dev/null 2>&1") != 0)
+        return "the camera needs GStreamer's PipeWire elements, which are not installed (Debian package "
+               "gstreamer1.0-pipewire)";
+    return "";
+}
 }  // namespace
 
 PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour) {
+    problem_ = missingPart();
+    if (!problem_.empty()) return;
     char pattern[] = "/tmp/vsynth-pipewire-XXXXXX";
-    if (!mkdtemp(pattern)) return;
+    if (!mkdtemp(pattern)) {
+        problem_ = "no temporary folder for the PipeWire server";
+        return;
+    }
     folder_ = pattern;
     chmod(folder_.c_str(), 0700);
     const char* previous = std::getenv("XDG_RUNTIME_DIR");
@@ -45,9 +83,15 @@ PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, u
     setenv("XDG_STATE_HOME", folder_.c_str(), 1);
 
     dbus_ = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus}, "dbus.log");
-    if (!waitForPath(folder_ + "/bus", 10s)) return;
+    if (!waitForPath(folder_ + "/bus", kStartBound)) {
+        problem_ = "the D-Bus session bus did not come up within 30 s";
+        return;
+    }
     pipewire_ = spawn({"pipewire"}, "pipewire.log");
-    if (!waitForPath(folder_ + "/pipewire-0", 10s)) return;
+    if (!waitForPath(folder_ + "/pipewire-0", kStartBound)) {
+        problem_ = "the PipeWire server's socket did not appear within 30 s";
+        return;
+    }
     wireplumber_ = spawn({"wireplumber"}, "wireplumber.log");
 
     char argb[16];
@@ -83,6 +127,8 @@ void PipeWireCamera::unplug() { stop(producer_); }
 
 std::string PipeWireCamera::logs() const {
     std::ostringstream all;
+    if (!problem_.empty()) all << problem_ << "\n";
+    if (folder_.empty()) return all.str();  // nothing was started
     for (const char* name : {"pipewire.log", "wireplumber.log", "producer.log"}) {
         std::ifstream in(folder_ + "/" + name);
         all << "---- " << name << "\n";

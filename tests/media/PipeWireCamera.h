@@ -20,17 +20,20 @@ public:
     PipeWireCamera(const PipeWireCamera&) = delete;
     PipeWireCamera& operator=(const PipeWireCamera&) = delete;
 
-    // Whether the server and the producer came up.
+    // Whether the server and the producer came up. Not when a program it needs is missing or did
+    // not come up in time: logs() then starts with a line that says which (and, for a missing one,
+    // the Debian package that brings it).
     bool running() const { return running_; }
     // Stops the producer: the camera goes away.
     void unplug();
-    // What the helper processes printed, for failure messages.
+    // Why the camera is not running (if so), then what the helper processes printed, for failure messages.
     std::string logs() const;
 
 private:
     pid_t spawn(const std::vector<std::string>& argv, const std::string& logName);
     void stop(pid_t& pid);
 
+    std::string problem_;
     std::string folder_;
     std::string previousRuntimeDir_;
     bool hadRuntimeDir_ = false;

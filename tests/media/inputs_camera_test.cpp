@@ -1,6 +1,6 @@
 // Cameras: the device list and changeCameraInput without any camera, and with a user-space
 // PipeWire camera: listed by name, opened at the requested size, its frames in the texture, a size
-// it can't deliver refused, and the camera going away while it runs.
+// it can't deliver refused, and the camera going away while it runs (the grabber keeps its last frame).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,13 +78,13 @@ TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachT
     PipeWireCamera camera("Test Camera", 320, 240, kColour);
     ASSERT_TRUE(camera.running()) << camera.logs();
     Lines devices;
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (devices.empty() && std::chrono::steady_clock::now() < deadline) {
         StdoutCapture quiet;
         devices = listVideoDevices();
         if (devices.empty()) std::this_thread::sleep_for(100ms);
     }
-    ASSERT_EQ(devices, Lines{"Test Camera"}) << camera.logs();
+    ASSERT_EQ(devices, Lines{"Test Camera"}) << "the camera listed within 30 s\n" << camera.logs();
 
     ensureResolutionTable();
     ofVideoGrabber grabber;
@@ -100,7 +100,9 @@ TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachT
     EXPECT_EQ(grabber.getWidth(), 320.0f);
     EXPECT_EQ(grabber.getHeight(), 240.0f);
 
-    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 10s));
+    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
+        << "no frame within 30 s\n"
+        << camera.logs();
     std::vector<uint8_t> frame;
     grabber.getTexture().readPixels(frame);
     ASSERT_EQ(frame.size(), 320u * 240u * 4u);
@@ -118,32 +120,42 @@ TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachT
     EXPECT_EQ(grabber.getWidth(), 0.0f);
 }
 
-// The camera goes away while it runs: the program goes on; if the capture layer notices, one line
-// says so and the grabber closes.
-TEST_F(UserSpaceCamera, ACameraThatGoesAwayWhileRunningCrashesNothing) {
+// The camera goes away while it runs: its PipeWire producer just stops delivering, which the
+// capture reports neither as an error nor as an end. The grabber stays open, prints nothing and
+// keeps the last frame in its texture; the program goes on.
+TEST_F(UserSpaceCamera, ACameraThatGoesAwayWhileRunningLeavesTheGrabberOpenOnItsLastFrame) {
     PipeWireCamera camera("Test Camera", 320, 240, kColour);
     ASSERT_TRUE(camera.running()) << camera.logs();
     ofVideoGrabber grabber;
     grabber.setDesiredFrameRate(30);
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     {
         StdoutCapture quiet;
         while (!grabber.setup(320, 240) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(100ms);
     }
-    ASSERT_TRUE(grabber.isInitialized()) << camera.logs();
-    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 10s));
+    ASSERT_TRUE(grabber.isInitialized()) << "the camera did not open within 30 s\n" << camera.logs();
+    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
+        << "no frame within 30 s\n"
+        << camera.logs();
 
     camera.unplug();
-    StdoutCapture out;
-    updateUntil([&] { grabber.update(); }, [&] { return !grabber.isInitialized(); }, 2s);
-    if (!grabber.isInitialized()) {
-        ASSERT_EQ(out.lines().size(), 1u);
-        EXPECT_EQ(out.lines()[0].rfind("[ error ] ofVideoGrabber: update(): \"Test Camera\" stopped: ", 0), 0u);
-        EXPECT_EQ(grabber.getWidth(), 0.0f);
-    } else {
-        EXPECT_TRUE(out.lines().empty());
+    bool gone = false;
+    {
+        StdoutCapture quiet;
+        gone = updateUntil([&] { grabber.update(); }, [&] { return listVideoDevices().empty(); }, 30s);
     }
+    ASSERT_TRUE(gone) << "the camera was still listed 30 s after its producer stopped\n" << camera.logs();
+    StdoutCapture out;
+    for (int n = 0; n < 10; ++n) grabber.update();
+    EXPECT_EQ(out.lines(), Lines{}) << "the capture reported the camera that went away";
+    EXPECT_TRUE(grabber.isInitialized());
+    EXPECT_FALSE(grabber.isFrameNew());
+    EXPECT_EQ(grabber.getWidth(), 320.0f);
+    std::vector<uint8_t> frame;
+    grabber.getTexture().readPixels(frame);
+    ASSERT_EQ(frame.size(), 320u * 240u * 4u);
+    EXPECT_EQ(pixelAt(frame, 320, 160, 120), (Rgba{0xff, 0x80, 0x00, 0xff})) << "the last frame stays";
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 
 #include <GLFW/glfw3.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 #include "platform/ofMain.h"
 
@@ -35,6 +42,9 @@ void GlContextFixture::SetUp() {
         window = ofCreateWindow(settings);
         ASSERT_TRUE(window) << "no GL window: run the GL tests under xvfb-run";
     }
+    // A test that opened a window of its own left that one current for the window functions: the
+    // shared window takes over again (with an application that does nothing).
+    if (ofGetCurrentWindow() != window.get()) ofRunApp(window, std::make_shared<ofBaseApp>());
     GLFWwindow* handle = ofGetGLFWWindow(window.get());
     if (glfwGetCurrentContext() != handle) glfwMakeContextCurrent(handle);
     beginWindowFrame();
@@ -56,6 +66,33 @@ std::vector<uint8_t> GlContextFixture::readWindow(int& width, int& height) {
     std::vector<uint8_t> rgba;
     ofReadScreenPixels(rgba, width, height);
     return rgba;
+}
+
+void waitForBuilds(ofShaderBuilder& builder, const std::string& what) {
+    constexpr auto kBound = std::chrono::minutes(2);
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+    };
+    auto state = std::make_shared<Done>();
+    std::thread waiter([&builder, state] {
+        builder.waitForBuilds();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+        state->changed.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(state->mutex);
+    if (state->changed.wait_for(lock, kBound, [&] { return state->done; })) {
+        lock.unlock();
+        waiter.join();
+        return;
+    }
+    lock.unlock();
+    waiter.detach();
+    ADD_FAILURE() << what << ": the shader variant builds did not finish within 2 minutes";
+    std::fflush(stdout);
+    std::_Exit(1);
 }
 
 Rgba pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {

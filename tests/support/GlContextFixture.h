@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ofBaseApp;
+class ofShaderBuilder;
 
 // A #version 150 vertex shader in the framework's names that hands the texture coordinate (in
 // pixels) to the fragment shader as `texCoordVarying`: the vertex half of a test's probe shaders.
@@ -29,6 +31,11 @@ protected:
     // The window's current drawing as RGBA, top row first.
     static std::vector<uint8_t> readWindow(int& width, int& height);
 };
+
+// Waits until every variant handed to the builder is built, for at most two minutes. A build that
+// does not finish by then fails the test with a line naming `what` was waited for, and ends the
+// test program: the builder's thread cannot be stopped, and its destructor would wait for it too.
+void waitForBuilds(ofShaderBuilder& builder, const std::string& what);
 
 // One RGBA pixel of a read-back picture, top row first.
 struct Rgba {

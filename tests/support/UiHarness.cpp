@@ -9,10 +9,15 @@
 
 namespace {
 
-// One hidden control window for the whole test program; it stays the current window.
+// One hidden control window for the whole test program; it is the current window while a harness
+// lives (a test that opened another window in between hands it back, with an application that
+// does nothing).
 void ensureControlWindow() {
     static ofWindowPtr window;
-    if (window) return;
+    if (window) {
+        if (ofGetCurrentWindow() != window.get()) ofRunApp(window, std::make_shared<ofBaseApp>());
+        return;
+    }
     ofGLFWWindowSettings settings;
     settings.setGLVersion(3, 2);
     settings.visible = false;
