@@ -20,6 +20,13 @@ ofGLFWWindowSettings programWindowSettings() {
 }
 
 int runProgram(const ProgramStarted& started) {
+    // Every file the program reads lies in the data folder: without it every shader, movie, preset
+    // and start-up file would be reported missing one by one, none naming the folder looked for.
+    if (!ofDirectory(ofGetDataPathRoot()).exists()) {
+        ofLogError() << "the data folder \"" << ofPrintable(ofGetDataPathRoot()) << "\""
+                     << " does not exist (it is looked for beside the program); the program ends";
+        return 1;
+    }
     ofGLFWWindowSettings settings = programWindowSettings();
     std::cout << "using gl version 3.2" << std::endl;
 

@@ -17,5 +17,6 @@ ofGLFWWindowSettings programWindowSettings();
 
 // Two OpenGL 3.2 windows, the output application linked to the control application, the control
 // window set up first, then the main loop until it ends (Escape, the last window closed, ofExit).
-// Returns the program's exit status: 1 when a window could not be made.
+// Returns the program's exit status: 1 when the data folder is missing (after one line naming it,
+// before any window opens) or a window could not be made.
 int runProgram(const ProgramStarted& started = nullptr);

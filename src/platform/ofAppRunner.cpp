@@ -3,8 +3,12 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -27,6 +31,10 @@ public:
     bool fullscreen = false;
     bool closed = false;  // closed by the window manager: hidden, no longer visited
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    // The last position refused for lying outside every monitor, so that a request applied in
+    // several frames is reported once.
+    bool placementRefused = false;
+    int refusedX = 0, refusedY = 0;
 
     void waitForNextFrame() {
         const Clock::time_point now = Clock::now(), due = pacer.next(now, targetFps);
@@ -164,6 +172,21 @@ void onGlfwError(int code, const char* description) {
     ofLogError("ofAppGLFWWindow") << "GLFW error " << code << ": " << (description ? description : "");
 }
 
+// The X server went away (it ended, or the connection broke). Xlib's own handler would print its
+// lines and call exit() while other threads (a shader build, the movie players) still run, and the
+// exit hooks then tear down what those threads use: a crash at random. This one prints one line,
+// after everything printed before it, and ends the process at once. Nothing is left half written by
+// that: every file the program writes is written beside its place and renamed into it.
+int onDisplayLost(Display* display) {
+    const char* name = display ? DisplayString(display) : nullptr;
+    const std::string line = "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" +
+                             ofPrintable(name ? name : "") + "\"; the program ends\n";
+    std::fflush(stdout);
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+    _exit(1);
+}
+
 void shutDownWindows() {
     for (auto& window : windows) {
         if (window->handle) {
@@ -181,6 +204,7 @@ void shutDownWindows() {
 bool startGlfw() {
     if (glfwStarted) return true;
     glfwSetErrorCallback(onGlfwError);
+    XSetIOErrorHandler(onDisplayLost);
     if (!glfwInit()) return false;
     glfwStarted = true;
     startTime = Clock::now();
@@ -378,9 +402,42 @@ void ofSetWindowShape(int width, int height) {
     glfwSetWindowSize(current().handle, width, height);
 }
 
+namespace {
+// Whether a window of this size at (x, y) shows on some monitor, at least in part; otherwise the
+// first monitor's top left corner in (x, y). True when there is no monitor to tell.
+bool onSomeMonitor(int& x, int& y, int width, int height) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+        if (!mode) continue;
+        int mx = 0, my = 0;
+        glfwGetMonitorPos(monitors[i], &mx, &my);
+        if (x < mx + mode->width && mx < x + width && y < my + mode->height && my < y + height) return true;
+    }
+    if (count == 0 || !glfwGetVideoMode(monitors[0])) return true;
+    glfwGetMonitorPos(monitors[0], &x, &y);
+    return false;
+}
+}  // namespace
+
 void ofSetWindowPosition(int x, int y) {
-    if (!current().handle) return;
-    glfwSetWindowPos(current().handle, x, y);
+    ofAppGLFWWindow& w = current();
+    if (!w.handle) return;
+    int width = 0, height = 0;
+    glfwGetWindowSize(w.handle, &width, &height);
+    const int askedX = x, askedY = y;
+    if (onSomeMonitor(x, y, std::max(width, 1), std::max(height, 1))) {
+        w.placementRefused = false;
+    } else if (!w.placementRefused || w.refusedX != askedX || w.refusedY != askedY) {
+        ofLogWarning("ofAppGLFWWindow") << "window position (" << askedX << ", " << askedY
+                                        << ") lies outside every monitor; placed at (" << x << ", " << y
+                                        << ") on the first monitor";
+        w.placementRefused = true;
+        w.refusedX = askedX;
+        w.refusedY = askedY;
+    }
+    glfwSetWindowPos(w.handle, x, y);
 }
 
 void ofSetFullscreen(bool fullscreen) {

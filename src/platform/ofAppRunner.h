@@ -7,6 +7,8 @@
 // needed is neither cleared, drawn nor swapped in that pass: it keeps its last picture. Escape in any window ends the
 // loop, and so does closing the last open window; a window closed through the window manager while another is open is
 // hidden and no longer visited. Every application's exit hook then runs once.
+// Losing the X display (the server ended, the connection broke) ends the program at once with one
+// error line naming the display and exit status 1.
 //
 // The window functions below (ofGetWindowWidth, ofSetWindowShape, ...) act on the current window:
 // the one whose application hook is running.
@@ -116,6 +118,8 @@ int ofGetWindowPositionX();
 int ofGetWindowPositionY();
 // Resizing to below 1 pixel or above 32767 pixels is ignored.
 void ofSetWindowShape(int width, int height);
+// A position at which the window would show on no monitor is replaced by the first monitor's top
+// left corner, with one warning line (once for the same position asked again).
 void ofSetWindowPosition(int x, int y);
 void ofToggleFullscreen();
 void ofSetFullscreen(bool fullscreen);

@@ -161,7 +161,8 @@ bool ofVideoPlayer::load(const std::string& path) {
     if (!uri) {
         errorText = uriError ? uriError->message : "not a file path";
     } else if (!ofFile(path).isFile()) {
-        errorText = "no such file";
+        // A FIFO, a folder or a device under a movie's name is there but cannot be played.
+        errorText = ofFile(path).exists() ? "it is not a regular file" : "no such file";
     } else {
         impl_->uri = uri;
         opened = impl_->open(uri, errorText);

@@ -12,6 +12,7 @@
 
 #include "model/GuiApp.h"
 #include "platform/ofFileUtils.h"
+#include "platform/ofGraphics.h"
 #include "store/JsonRead.h"
 #include "store/PresetIndex.h"
 
@@ -31,16 +32,25 @@ struct InitIntKey {
     int max;
 };
 
+// The bound of a window side, known only once a GL context is current: the largest texture side (a
+// window beyond it is not drawn, only black, and takes gigabytes); without a context, the largest
+// side X11 windows take.
+constexpr int kLargestWindowSide = -1;
+int largestWindowSide() {
+    const int side = ofGetMaxFramebufferSize();
+    return side > 0 ? side : 32767;
+}
+
 const std::vector<InitIntKey>& initIntKeys() {
     static const std::vector<InitIntKey> keys = {
-        {"app height", &GuiApp::appHeight, 1, INT_MAX},
-        {"app width", &GuiApp::appWidth, 1, INT_MAX},
+        {"app height", &GuiApp::appHeight, 1, kLargestWindowSide},
+        {"app width", &GuiApp::appWidth, 1, kLargestWindowSide},
         {"app x position", &GuiApp::appXPosition, INT_MIN, INT_MAX},
         {"app y position", &GuiApp::appYPosition, INT_MIN, INT_MAX},
         {"currentPresetDirectoryIndex", &GuiApp::currentPresetDirectoryIndex, 0, kPresetDirectoryCount - 1},
         {"currentPresetIndex", &GuiApp::currentPresetIndex, 0, kPresetSlotCount - 1},
-        {"gui height", &GuiApp::guiHeight, 1, INT_MAX},
-        {"gui width", &GuiApp::guiWidth, 1, INT_MAX},
+        {"gui height", &GuiApp::guiHeight, 1, kLargestWindowSide},
+        {"gui width", &GuiApp::guiWidth, 1, kLargestWindowSide},
         {"gui x position", &GuiApp::guiXPosition, INT_MIN, INT_MAX},
         {"gui y position", &GuiApp::guiYPosition, INT_MIN, INT_MAX},
         // A scale outside 1..3 is kept here; the control frame then keeps its previous scale.
@@ -128,7 +138,11 @@ bool readInitDocument(const ofJson& document, InitSettings& settings, std::strin
             return false;
         }
         int number = 0;
-        if (!readRangedInt(*value, key.min, key.max, quoted(key.key), number, fault)) return false;
+        // A window side below 1 is told to be at least 1, as before; one above the bound names the range.
+        const bool windowSide = key.max == kLargestWindowSide;
+        if (!readRangedInt(*value, key.min, windowSide ? INT_MAX : key.max, quoted(key.key), number, fault) ||
+            (windowSide && !readRangedInt(*value, key.min, largestWindowSide(), quoted(key.key), number, fault)))
+            return false;
         settings.ints.push_back(number);
     }
     auto device = document.find(kMidiDeviceName);
@@ -276,8 +290,11 @@ bool GuiApp::saveInitFileWithBackup(std::string oldName, std::string targetName,
     if (isFileNameComponent(oldName) && ofFile::doesFileExist(oldPath)) {
         std::error_code error;
         std::filesystem::create_directories(ofToDataPath("initFiles/backup"), error);
-        std::filesystem::copy_file(ofToDataPath(oldPath), ofToDataPath("initFiles/backup/" + oldName + "backup.json"),
+        // Copied beside its place and renamed into it, so that a backup is never there half written.
+        const std::string backup = ofToDataPath("initFiles/backup/" + oldName + "backup.json");
+        std::filesystem::copy_file(ofToDataPath(oldPath), backup + ".tmp",
                                    std::filesystem::copy_options::overwrite_existing, error);
+        if (!error) std::filesystem::rename(backup + ".tmp", backup, error);
     }
     const bool written = saveInitFile(targetName, setAsDefault);
     // The old file goes only once the new one is there, so a refused or failed save loses nothing.

@@ -290,6 +290,9 @@ TEST(InitFileLoad, FaultyFilesChangeNothing) {
         {"zero processing width", [](ofJson& d) { d["processing x res"] = 0; }, nullptr, "must be at least 1"},
         {"negative window height", [](ofJson& d) { d["gui height"] = -5; }, nullptr, "must be at least 1"},
         {"zero output width", [](ofJson& d) { d["app width"] = 0.5; }, nullptr, "must be at least 1"},
+        // Without a GL context to ask for its largest texture, a side is bounded by what X11 windows take.
+        {"control window too wide", [](ofJson& d) { d["gui width"] = 100000; }, nullptr,
+         "\"gui width\" is 100000, outside 1 .. 32767"},
         {"too large for an int", [](ofJson& d) { d["app x position"] = 3e9; }, nullptr, "too large for an integer"},
         {"huge unsigned", [](ofJson& d) { d["input1 device id"] = 18446744073709551615ULL; }, nullptr,
          "too large for an integer"},

@@ -1,0 +1,114 @@
+// The X server going away under a running program: the program ends promptly with one line naming
+// the display and a non-zero status, never with a crash signal. The test starts an X server of its
+// own for every run (Xvfb picking a free display number itself) and ends it at different points of
+// the program's start-up and main loop.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "ProgramRunner.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// An Xvfb of the test's own, up once the constructor returns (display() empty when it did not come up).
+class OwnXServer {
+public:
+    OwnXServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes its display number and a newline once it takes connections.
+        std::string number;
+        pollfd in{fds[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            if (poll(&in, 1, 100) <= 0) continue;
+            char buffer[32];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, std::size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') != std::string::npos) display_ = ":" + number.substr(0, number.find('\n'));
+    }
+    ~OwnXServer() { stop(); }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    const std::string& display() const { return display_; }
+    // Ends the server the way it ends when it is shut down: it closes every client's connection.
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Lines printed at points ever further into the run: the control window's start-up, the output
+// window's first update, and the main loop once the framebuffers are allocated (where the shader
+// variants are still being built off the frame).
+const char* const kStages[] = {
+    "B E G I N indexing Midi devices",
+    "B E G I N changing input 1",
+    "F I N I S H E D changing processing resolution",
+};
+
+}  // namespace
+
+TEST(DisplayLoss, EndingTheXServerEndsTheProgramWithOneLineAndAnErrorStatus) {
+    constexpr int kRuns = 20;
+    for (int run = 0; run < kRuns; ++run) {
+        const char* stage = kStages[run % 3];
+        // The last stage also waits a little longer on some runs, to end the server amid frames.
+        const auto extra = std::chrono::milliseconds(run % 3 == 2 ? 150 * (run % 4) : 0);
+        SCOPED_TRACE("run " + std::to_string(run) + ", X server ended after \"" + stage + "\" and " +
+                     std::to_string(extra.count()) + " ms");
+        OwnXServer server;
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not come up within 60 s";
+        ProgramRunner program;
+        program.copySourceData("shadersGL3");
+        program.setEnv("DISPLAY", server.display());
+        program.start();
+        ASSERT_TRUE(program.waitForLine(stage, 60s)) << "waited for the line \"" << stage << "\"";
+        std::this_thread::sleep_for(extra);
+        server.stop();
+
+        const auto status = program.waitForExit(30s);
+        ASSERT_TRUE(status.has_value()) << "the program still ran 30 s after its X server ended";
+        EXPECT_EQ(*status, 1) << "exit status (128 + n for signal n)";
+        const std::string expected = "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" +
+                                     server.display() + "\"; the program ends";
+        const std::vector<std::string> lines = program.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), expected);
+        int count = 0;
+        for (const std::string& line : lines) count += line == expected;
+        EXPECT_EQ(count, 1) << "the display's line should be printed once";
+        if (HasFailure()) break;
+    }
+}
