@@ -22,9 +22,11 @@ namespace {
 constexpr float kDialogButtonWidth = 120;
 constexpr float kSaveDialogItemWidth = 256;
 
+// A place may hold any address a start-up settings file gave it; one outside the tables shows the
+// empty slot's placeholder.
 const std::string& queuedName(const GuiApp& app, int place) {
     const std::pair<int, int>& queued = app.presetQueue[place];
-    return app.presetNames[queued.first][queued.second];
+    return app.presetNameAt(queued.first, queued.second);
 }
 
 void makeCurrent(GuiApp& app, int directory, int slot) {
@@ -191,7 +193,7 @@ void drawSaveDialog(GuiApp& app, PresetDialogState& dialog) {
 
 void drawPresetPanel(GuiApp& app) {
     PresetDialogState& dialog = controlFrameState().presets;
-    app.currentPresetName = app.presetNames[app.currentPresetDirectoryIndex][app.currentPresetIndex];
+    app.currentPresetName = app.presetNameAt(app.currentPresetDirectoryIndex, app.currentPresetIndex);
     textWrapped("current preset is " + app.currentPresetName);
 
     columns(3, "presets", false);

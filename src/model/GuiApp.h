@@ -209,6 +209,9 @@ public:
     // name the index holds for the slot. Both expect an address in 0..2 and 0..127.
     std::string presetFilePath(int directoryIndex, int slot, const std::string& name) const;
     std::string presetSlotPath(int directoryIndex, int slot) const;
+    // The name the index holds for an address; for one outside 0..2, 0..127 (a start-up settings
+    // file may hold any) the index's placeholder of an empty slot.
+    const std::string& presetNameAt(int directoryIndex, int slot) const;
     // Writes the current model as the slot's preset under the name; the file the index holds for
     // the slot is removed only once the new one is written. True when the new file was written.
     bool savePreset(int directoryIndex, int slot, std::string name);
@@ -235,12 +238,13 @@ public:
     void indexInitFiles();
     void loadDefaultInitFile();
     void loadInitFile(std::string name);
-    // True when the file was written; a name that cannot be a file name is refused with one line.
+    // True when the file was written; an empty name, or one that cannot be a file name, is refused
+    // with one line.
     bool saveInitFile(std::string name, bool setAsDefault);
     // The settings tab's save: backs up "initFiles/" + oldName + ".json" as "initFiles/backup/" +
     // oldName + "backup.json" (when there is one), saves as targetName, and when renaming to another
-    // name deletes the old file once the new one was written. A target holding a slash or a
-    // backslash is only handed to saveInitFile (which refuses it), and the result is false.
+    // name deletes the old file once the new one was written. An empty target, or one holding a
+    // slash or a backslash, is only handed to saveInitFile (which refuses it), and the result is false.
     bool saveInitFileWithBackup(std::string oldName, std::string targetName, bool renaming, bool setAsDefault);
 
     // ---- MIDI input, macros and mutation (src/midi/) ----------------------------------------------

@@ -1,7 +1,9 @@
 // computeAspectCrib: crops the input to the processing frame's aspect. An input wider than the
 // frame is fitted to the frame's height and cropped at its sides (cribX), a narrower one fitted to
 // the frame's width and cropped at top and bottom (cribY); so the crib is never negative and the
-// input always covers the frame. A 0 x 0 input has no aspect ratio (NaN) and keeps scaler 1, crib 0.
+// input always covers the frame. An input without a picture (a side of 0: a camera that delivers
+// nothing, an empty media input) has no aspect ratio; it keeps scaler 1, crib 0, and its line says
+// so instead of printing the non-number of 0 / 0.
 //
 // The lines printed follow the input's aspect against 1: "the same", "less than 1", "greater than
 // 1" with the branch against the frame's aspect. A square input prints only the first line.
@@ -16,6 +18,10 @@ void computeAspectCrib(float inputWidth, float inputHeight, float processingWidt
     cribX = 0.0f;
     cribY = 0.0f;
     float processingAspect = pw / ph;
+    if (!(w > 0.0f && h > 0.0f)) {
+        std::cout << "processingAspectRatio = " << processingAspect << ", the input has no picture" << std::endl;
+        return;
+    }
     float inputAspect = w / h;
     std::cout << "processingAspectRatio = " << processingAspect << ", inputAspectRatio = " << inputAspect << std::endl;
 

@@ -1,20 +1,11 @@
 // Media inputs: folder scan, loading by extension, per-frame movie update.
 #include "output/MediaInput.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 
 #include "model/DeviceLists.h"
 #include "platform/ofFileUtils.h"
 #include "platform/ofLog.h"
-
-namespace {
-std::string lowerCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-}  // namespace
 
 void MediaInput::scanFolders() { files = listMediaFiles(); }
 
@@ -34,16 +25,15 @@ void MediaInput::loadSelected() {
     const std::string& path = files[std::size_t(index)];
     const std::string extension = ofFile(path).getExtension();
     std::cout << ofPrintable(path) << " has extenstion " << ofPrintable(extension) << std::endl;
-    // The listing matches extensions without regard to case, so the load does too: what is
-    // listed (Demo.Mp4, photo.Png) is loaded.
-    const std::string kind = lowerCased(extension);
-    if (kind == "jpg" || kind == "jpeg" || kind == "png") {
+    // The listing ignores case, the load does not: only these spellings load, so a listed
+    // photo.Jpg or clip.Mp4 prints its extension line and loads nothing.
+    if (extension == "jpg" || extension == "JPG" || extension == "jpeg" || extension == "png" || extension == "PNG") {
         std::cout << "its a jpg or a png" << std::endl;
         mediaType = 0;
         image.clear();
         image.load(path);
         std::cout << "we set up the image " << ofPrintable(path) << std::endl;
-    } else if (kind == "mp4") {
+    } else if (extension == "mp4" || extension == "MP4") {
         std::cout << "its an mpfour" << std::endl;
         mediaType = 1;
         player.close();

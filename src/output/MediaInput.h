@@ -32,8 +32,9 @@ struct MediaInput {
     void scanFolders();
     // Prints every entry as "files[i] = path".
     void printFiles() const;
-    // Loads files[index] by its extension, in any case: jpg, jpeg and png as an image, mp4 as a
-    // movie (looping, playing, at volume 0); anything else loads nothing.
+    // Loads files[index] by its extension, spelt exactly: jpg, JPG, jpeg, png and PNG as an image,
+    // mp4 and MP4 as a movie (looping, playing, at volume 0); anything else (photo.Jpg, clip.Mp4
+    // included) only prints its extension line and loads nothing.
     void loadSelected();
     // The output frame's step for this input: takes the control window's volume (0 while muted;
     // the control window keeps its own value for when it is unmuted) and, for a movie, hands the

@@ -14,7 +14,6 @@
 #include "platform/ofFileUtils.h"
 #include "platform/ofGraphics.h"
 #include "store/JsonRead.h"
-#include "store/PresetIndex.h"
 
 namespace {
 constexpr int kInitFileCount = 8;
@@ -47,8 +46,9 @@ const std::vector<InitIntKey>& initIntKeys() {
         {"app width", &GuiApp::appWidth, 1, kLargestWindowSide},
         {"app x position", &GuiApp::appXPosition, INT_MIN, INT_MAX},
         {"app y position", &GuiApp::appYPosition, INT_MIN, INT_MAX},
-        {"currentPresetDirectoryIndex", &GuiApp::currentPresetDirectoryIndex, 0, kPresetDirectoryCount - 1},
-        {"currentPresetIndex", &GuiApp::currentPresetIndex, 0, kPresetSlotCount - 1},
+        // A preset address is taken as it stands; the preset load refuses one outside 0..2, 0..127.
+        {"currentPresetDirectoryIndex", &GuiApp::currentPresetDirectoryIndex, INT_MIN, INT_MAX},
+        {"currentPresetIndex", &GuiApp::currentPresetIndex, INT_MIN, INT_MAX},
         {"gui height", &GuiApp::guiHeight, 1, kLargestWindowSide},
         {"gui width", &GuiApp::guiWidth, 1, kLargestWindowSide},
         {"gui x position", &GuiApp::guiXPosition, INT_MIN, INT_MAX},
@@ -103,7 +103,8 @@ bool readQueue(const ofJson& document, InitSettings& settings, std::string& faul
         fault = quoted(kPresetQueue) + " is not an array of " + std::to_string(kQueueLength) + " places";
         return false;
     }
-    // Places beyond the eighth are ignored.
+    // Places beyond the eighth are ignored. A place's address is taken as it stands, like the
+    // current preset's.
     for (int i = 0; i < kQueueLength; ++i) {
         const ofJson& place = (*queue)[i];
         std::string where = quoted(kPresetQueue) + "[" + std::to_string(i) + "]";
@@ -117,9 +118,8 @@ bool readQueue(const ofJson& document, InitSettings& settings, std::string& faul
             fault = where + " lacks \"first\" or \"second\"";
             return false;
         }
-        if (!readRangedInt(*first, 0, kPresetDirectoryCount - 1, where + "/\"first\"", settings.queue[i].first,
-                           fault) ||
-            !readRangedInt(*second, 0, kPresetSlotCount - 1, where + "/\"second\"", settings.queue[i].second, fault))
+        if (!readRangedInt(*first, INT_MIN, INT_MAX, where + "/\"first\"", settings.queue[i].first, fault) ||
+            !readRangedInt(*second, INT_MIN, INT_MAX, where + "/\"second\"", settings.queue[i].second, fault))
             return false;
     }
     return true;
@@ -249,6 +249,12 @@ void GuiApp::loadInitFile(std::string name) {
 }
 
 bool GuiApp::saveInitFile(std::string name, bool setAsDefault) {
+    // An empty name would give "initFiles/.json", a dot file that the list never shows.
+    if (name.empty()) {
+        std::cout << "the start-up settings name \"\" cannot be used as a file name (it is empty); nothing was saved"
+                  << std::endl;
+        return false;
+    }
     if (!isFileNameComponent(name)) {
         std::cout << "the start-up settings name \"" << printable(name)
                   << "\" cannot be used as a file name (it holds a slash, a backslash or a control character); "
@@ -280,7 +286,7 @@ bool GuiApp::saveInitFile(std::string name, bool setAsDefault) {
 }
 
 bool GuiApp::saveInitFileWithBackup(std::string oldName, std::string targetName, bool renaming, bool setAsDefault) {
-    if (holdsPathSeparator(targetName)) {
+    if (targetName.empty() || holdsPathSeparator(targetName)) {
         saveInitFile(targetName, setAsDefault);
         return false;
     }

@@ -15,10 +15,6 @@ namespace {
 // The preset writer's document: filled anew by every save (every key, every position), never cleared.
 ofJson presetSaveJson;
 
-bool isPresetAddress(int directoryIndex, int slot) {
-    return directoryIndex >= 0 && directoryIndex < kPresetDirectoryCount && slot >= 0 && slot < kPresetSlotCount;
-}
-
 std::string addressText(int directoryIndex, int slot) {
     return "directory no: " + std::to_string(directoryIndex) + ", slot no : " + std::to_string(slot);
 }

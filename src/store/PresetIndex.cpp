@@ -12,6 +12,15 @@ const char* const kNoPreset = "no preset found";
 const char* const kNoFile = "blah blah";
 }  // namespace
 
+bool isPresetAddress(int directoryIndex, int slot) {
+    return directoryIndex >= 0 && directoryIndex < kPresetDirectoryCount && slot >= 0 && slot < kPresetSlotCount;
+}
+
+const std::string& GuiApp::presetNameAt(int directoryIndex, int slot) const {
+    static const std::string noPreset = kNoPreset;
+    return isPresetAddress(directoryIndex, slot) ? presetNames[directoryIndex][slot] : noPreset;
+}
+
 PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, std::string& fault) {
     if (!document.is_object()) {
         fault = "it is not a JSON object";

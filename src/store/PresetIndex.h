@@ -10,6 +10,9 @@
 constexpr int kPresetDirectoryCount = 3;
 constexpr int kPresetSlotCount = 128;
 
+// Whether a directory index and slot name a place of the name tables (0..2, 0..127).
+bool isPresetAddress(int directoryIndex, int slot);
+
 enum class PresetClaim {
     Slot,    // name and slot are usable and the slot lies in 0..127
     NoSlot,  // name and slot are usable but the slot lies outside 0..127

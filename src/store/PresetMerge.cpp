@@ -5,7 +5,8 @@
 // built as a preset state and written by the preset writer, so it is a preset file like any other:
 // each group entry is the sum of the two sources' entries limited to -1..1 in single precision,
 // each integer setting the larger of the two (a tie takes the second source's), each switch on when
-// it is on in either source, and the macro values and assignments come whole from one source.
+// it is on in either source, and the macro values and assignments come whole from one source (the
+// values as the source's file holds them).
 // The new file is written first; only then is the file that the slot held until now removed.
 #include <algorithm>
 #include <iostream>
@@ -22,10 +23,6 @@ const char* const kPlaceholderDirectory = "dummy name";
 
 void refuse(const std::string& reason) {
     std::cout << "the presets were not merged: " << reason << "; nothing was written" << std::endl;
-}
-
-bool isPresetAddress(int directoryIndex, int slot) {
-    return directoryIndex >= 0 && directoryIndex < kPresetDirectoryCount && slot >= 0 && slot < kPresetSlotCount;
 }
 
 // The state that merging two presets gives, with the macro section of the chosen one.
@@ -75,12 +72,13 @@ void GuiApp::mergePresets(int preset1DirectoryIndex, int preset1Slot, int preset
     // Both sources are read (and each reports its own fault) before the merge gives up.
     const int directories[2] = {preset1DirectoryIndex, preset2DirectoryIndex};
     const int slots[2] = {preset1Slot, preset2Slot};
+    ofJson documents[2];
     PresetState sources[2];
     bool readable[2];
     std::string faults[2];
     for (int s = 0; s < 2; ++s) {
-        ofJson document = loadPresetJson(directories[s], slots[s]);
-        readable[s] = !document.is_null() && readPresetDocument(document, sources[s], faults[s]);
+        documents[s] = loadPresetJson(directories[s], slots[s]);
+        readable[s] = !documents[s].is_null() && readPresetDocument(documents[s], sources[s], faults[s]);
         if (!readable[s] && faults[s].empty()) faults[s] = "it could not be read";
     }
     for (int s = 0; s < 2; ++s) {
@@ -91,6 +89,11 @@ void GuiApp::mergePresets(int preset1DirectoryIndex, int preset1Slot, int preset
 
     ofJson merged;
     writePresetDocument(mergedState(sources[0], sources[1], sources[macroSource]), name, destinationSlot, merged);
+    // The macro values are copied as the source holds them: the state keeps them in single
+    // precision, which would write a stored 0.1 as 0.10000000149011612. The read above has made
+    // sure that the source holds all 16.
+    const ofJson& sourceValues = documents[macroSource].at("MACROS").at("macroData");
+    for (int k = 0; k < kMacroCount; ++k) merged["MACROS"]["macroData"][k] = sourceValues.at(k);
     const std::string oldPath = presetSlotPath(destinationDirectoryIndex, destinationSlot);
     const std::string newPath = presetFilePath(destinationDirectoryIndex, destinationSlot, name);
     // ofSaveJson prints its own line when the write fails; the slot's old file then stays.

@@ -383,6 +383,29 @@ TEST_F(OutputEngine, RefusedProcessingSizeKeepsTheEngineRunningAtTheOldSize) {
     EXPECT_EQ(at(app->block3Fbo).b, 255);
 }
 
+// The fit line of an input without a picture at the test's 16:9 processing size.
+const char* const kNoPictureLine = "processingAspectRatio = 1.77778, the input has no picture";
+
+// Without a camera and without media files the start fits four inputs that have no picture: each
+// says so in one line, and nothing prints a non-number.
+TEST_F(OutputEngine, AStartWithoutCameraOrMediaPrintsNoNonNumber) {
+    gui->changeProcessingResolution = true;
+    StdoutCapture out;
+    app->setup();
+    app->update();
+    EXPECT_EQ(out.text().find("nan"), std::string::npos) << out.text();
+    std::vector<std::string> fits;
+    for (const std::string& line : out.lines())
+        if (line.rfind("processingAspectRatio = ", 0) == 0) fits.push_back(line);
+    EXPECT_EQ(fits, std::vector<std::string>(5, kNoPictureLine)) << out.text();
+    EXPECT_EQ(app->input1Scaler, 1.0f);
+    for (const MediaInput* media : {&app->media1, &app->media2}) {
+        EXPECT_EQ(media->scaler, 1.0f);
+        EXPECT_EQ(media->crib[0], 0.0f);
+        EXPECT_EQ(media->crib[1], 0.0f);
+    }
+}
+
 TEST_F(OutputEngine, UpdateActsOnTheRequestsInItsOrder) {
     start();
     gui->changeInput1 = 1;
@@ -411,20 +434,12 @@ TEST_F(OutputEngine, UpdateActsOnTheRequestsInItsOrder) {
                                                "B E G I N changing Processing Resolution",
                                                "reallocating the framebuffers",
                                                "resizing input1 w/in changeProcRes",
-                                               "",  // computeAspectCrib's line for the 0 x 0 camera
+                                               kNoPictureLine,  // camera 1, which delivers nothing
                                                "resizing input2 w/in changeProcRes",
-                                               "",  // the fit of media input 1, empty here
-                                               "",  // the fit of media input 2
+                                               kNoPictureLine,  // media input 1, empty here
+                                               kNoPictureLine,  // media input 2
                                                "F I N I S H E D changing processing resolution"};
-    const std::size_t aspectLines[] = {15, 17, 18};
-    ASSERT_EQ(lines.size(), expected.size()) << out.text();
-    for (size_t n = 0; n < lines.size(); ++n) {
-        if (std::find(std::begin(aspectLines), std::end(aspectLines), n) == std::end(aspectLines)) {
-            EXPECT_EQ(lines[n], expected[n]) << "line " << n;
-        }
-    }
-    for (std::size_t n : aspectLines)
-        EXPECT_EQ(lines[n].rfind("processingAspectRatio = 1.77778, inputAspectRatio = ", 0), 0u) << lines[n];
+    EXPECT_EQ(out.lines(), expected);
     // Camera 1's fit is recomputed whether or not it is initialised; camera 2's only when it is.
     EXPECT_EQ(app->input1Scaler, 1.0f);
     EXPECT_EQ(app->input1Crib[0], 0.0f);

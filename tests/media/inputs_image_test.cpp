@@ -2,7 +2,8 @@
 // and jpg pictures (in memory and in the texture), undecodable files, the printed lines of a load;
 // and images that must not stall or exhaust the program: a FIFO under a picture's name, a small
 // file whose header claims a picture larger than any texture, the same file shown by both media
-// inputs (decoded once), a texture the GL cannot allocate, and extensions in mixed case.
+// inputs (decoded once), a texture the GL cannot allocate; and extensions in mixed case, listed
+// but not loaded.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -221,28 +222,30 @@ TEST_F(StillImages, AFailedTextureAllocationIsReportedWithTheFilesName) {
     EXPECT_EQ(out.lines(), Lines{"[ error ] ofImage: couldn't allocate a 4096 x 4096 texture for \"images/big.png\""});
 }
 
-// The listing takes extensions in any case; every file it lists loads as what it is.
-TEST_F(StillImages, MixedCaseExtensionsLoadWhatIsListed) {
+// The listing takes extensions in any case, the load only the exact spellings jpg, JPG, jpeg, png,
+// PNG, mp4 and MP4: a listed photo.Jpg or clip.Mp4 prints its extension line and leaves the medium
+// loaded before it in place.
+TEST_F(StillImages, MixedCaseExtensionsAreListedButNotLoaded) {
     data.write("movies/.keep", "");
-    ASSERT_TRUE(makeFourColourMovie(data.path() + "movies/Demo.Mp4", 64, 48, 1.0));
-    picture("Photo.Jpg", 32, 16, "jpg");
-    picture("Shot.PnG", 16, 8, "png");
+    ASSERT_TRUE(makeFourColourMovie(data.path() + "movies/clip.Mp4", 48, 32, 1.0));
+    ASSERT_TRUE(makeFourColourMovie(data.path() + "movies/take.MP4", 64, 48, 1.0));
+    picture("photo.Jpg", 32, 16, "jpg");
+    picture("shot.PNG", 16, 8, "png");
     MediaInput media;
     media.scanFolders();
-    ASSERT_EQ(media.files, (Lines{"movies/Demo.Mp4", "images/Photo.Jpg", "images/Shot.PnG"}));
+    ASSERT_EQ(media.files, (Lines{"movies/clip.Mp4", "movies/take.MP4", "images/photo.Jpg", "images/shot.PNG"}));
     struct Case {
         int index;
-        uint8_t mediaType;
-        int width;
+        uint8_t mediaType;  // after the load
+        int width;          // of the medium shown after the load
         Lines lines;
     };
+    // In this order: each mixed-case file follows a load that it must leave as it was.
     const std::vector<Case> cases = {
-        {0, 1, 64, {"movies/Demo.Mp4 has extenstion Mp4", "its an mpfour", "we set up the video movies/Demo.Mp4"}},
-        {1,
-         0,
-         32,
-         {"images/Photo.Jpg has extenstion Jpg", "its a jpg or a png", "we set up the image images/Photo.Jpg"}},
-        {2, 0, 16, {"images/Shot.PnG has extenstion PnG", "its a jpg or a png", "we set up the image images/Shot.PnG"}},
+        {3, 0, 16, {"images/shot.PNG has extenstion PNG", "its a jpg or a png", "we set up the image images/shot.PNG"}},
+        {0, 0, 16, {"movies/clip.Mp4 has extenstion Mp4"}},
+        {1, 1, 64, {"movies/take.MP4 has extenstion MP4", "its an mpfour", "we set up the video movies/take.MP4"}},
+        {2, 1, 64, {"images/photo.Jpg has extenstion Jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(media.files[std::size_t(c.index)]);
@@ -253,5 +256,7 @@ TEST_F(StillImages, MixedCaseExtensionsLoadWhatIsListed) {
         EXPECT_EQ(media.mediaType, c.mediaType);
         EXPECT_EQ(media.getWidth(), c.width);
     }
+    // The movie left open by the mixed-case image is still the one loaded.
+    EXPECT_EQ(media.player.getHeight(), 48.0f);
 }
 }  // namespace

@@ -318,6 +318,52 @@ TEST(PresetQueue, TheDialogStoresPlacesAndTheSectionRecallsThem) {
         << loadLines.text();
 }
 
+// A start-up settings file may hold addresses outside the name tables. The panel then shows the
+// empty slot's placeholder for them, and a recall of such a place is refused by the load and
+// leaves the current preset as it was.
+TEST(PresetQueue, AddressesOutsideTheTablesShowNoPresetAndLoadNothing) {
+    PresetUi p;
+    GuiApp& app = p.app();
+    {
+        GuiApp maker;
+        maker.presetQueue[6] = {7, 300};
+        maker.currentPresetDirectoryIndex = 0;
+        maker.currentPresetIndex = 200;
+        StdoutCapture quiet;
+        ASSERT_TRUE(maker.saveInitFile("hand", true));
+        app.indexInitFiles();
+        app.loadDefaultInitFile();
+    }
+    ASSERT_EQ(app.presetQueue[6], std::make_pair(7, 300));
+    ASSERT_EQ(app.currentPresetIndex, 200);
+    EXPECT_EQ(p.currentPresetText(), "current preset is no preset found");
+    EXPECT_NE(p.ui().find(ItemKind::Text, "current preset is no preset found"), nullptr);
+
+    p.click(ItemKind::Button, kLoadPopup);
+    p.click(ItemKind::Button, "add to queue ##newPresetsload", kLoadPopup);
+    std::vector<std::string> dialogTexts;
+    p.ui().frame();
+    for (const auto& item : p.ui().drawn().items)
+        if (item.kind == ItemKind::Text && item.scope.find(kQueueDialog) != std::string::npos)
+            dialogTexts.push_back(item.label);
+    EXPECT_EQ(dialogTexts.at(6), "no preset found");
+    p.click(ItemKind::Button, "exit ##newPresetsqueue", kQueueDialog);
+    p.click(ItemKind::Button, "exit ##newPresetsload", kLoadPopup);
+
+    p.ui().open({{ItemKind::CollapsingHeader, "preset queue"}});
+    std::vector<std::string> placeTexts;
+    for (const auto& item : p.ui().drawn().items)
+        if (item.kind == ItemKind::Text && item.columnsCount == 4) placeTexts.push_back(item.label);
+    EXPECT_EQ(placeTexts, (std::vector<std::string>{"start", "start", "start", "start", "start", "start",
+                                                    "no preset found", "start"}));
+    StdoutCapture recall;
+    p.click(ItemKind::Button, "queue 7");
+    EXPECT_EQ(recall.lines(),
+              std::vector<std::string>{"there is no preset at directory no: 7, slot no : 300; nothing was loaded"});
+    EXPECT_EQ(app.currentPresetDirectoryIndex, 0);
+    EXPECT_EQ(app.currentPresetIndex, 200);
+}
+
 TEST(PresetPanel, RowsOfEqualTextCanEachBeChosen) {
     PresetUi p(false);  // no preset folder: three "dummy name" directories, every slot "no preset found"
     p.click(ItemKind::Button, kLoadPopup);

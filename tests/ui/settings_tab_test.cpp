@@ -515,6 +515,26 @@ TEST_F(StartupSettings, ARenameRefusedOrToTheOwnNameDeletesNothing) {
     EXPECT_FALSE(data.exists("initFiles/backup/subbackup.json"));
 }
 
+// Renamed to nothing, the set-up would go to a file the list never shows: the save is refused in
+// one line, the old file stays as it was, nothing is backed up and the row still shows it.
+TEST_F(StartupSettings, ARenameToAnEmptyNameWritesAndDeletesNothing) {
+    openSavePopup();
+    rename("");
+    EXPECT_TRUE(app().initFileRenameConfirmed);
+    std::string shown;
+    {
+        StdoutCapture out;
+        shown = confirmSave();
+        EXPECT_EQ(out.lines(), std::vector<std::string>{"the start-up settings name \"\" cannot be used as a file "
+                                                        "name (it is empty); nothing was saved"});
+    }
+    EXPECT_EQ(shown, "save first as ");
+    EXPECT_EQ(data.read("initFiles/first.json"), "{}");
+    EXPECT_FALSE(data.exists("initFiles/.json"));
+    EXPECT_FALSE(data.exists("initFiles/backup"));
+    EXPECT_EQ(app().initFileNames[0], "first");
+}
+
 // The new name's place is taken by a folder, so the file cannot be written: the old file stays.
 TEST_F(StartupSettings, ARenameWhoseFileCannotBeWrittenKeepsTheOldFile) {
     data.write("initFiles/moved.json/blocker", "");

@@ -1,4 +1,5 @@
-// computeAspectCrib: the fit of an input into the processing frame, with the lines it prints.
+// computeAspectCrib: the fit of an input into the processing frame, with the lines it prints; an
+// input without a picture.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -70,14 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"portrait into the same portrait", 720, 1280, 360, 640, 2.0f, 0, 0, "input aspect ratios less than 1"}),
     caseName);
 
-TEST(AspectCribEmpty, ZeroByZeroInputKeepsScalerOneAndNoCrib) {
-    float scaler = 3.0f, cribX = 3.0f, cribY = 3.0f;
-    StdoutCapture out;
-    computeAspectCrib(0, 0, 1280, 720, scaler, cribX, cribY);
-    EXPECT_EQ(scaler, 1.0f);
-    EXPECT_EQ(cribX, 0.0f);
-    EXPECT_EQ(cribY, 0.0f);
-    EXPECT_EQ(out.lines().size(), 1u) << out.text();
+// An input without a picture (a camera that delivers nothing, an empty media input, or any side of
+// 0) keeps scaler 1 and no crib, and says so in its one line, without a non-number or an infinity.
+TEST(AspectCribEmpty, AnInputWithoutAPictureKeepsScalerOneAndNoCrib) {
+    struct Case {
+        float w, h, pw, ph;
+        const char* line;
+    };
+    for (const Case& c : {Case{0, 0, 1280, 720, "processingAspectRatio = 1.77778, the input has no picture"},
+                          Case{640, 0, 1280, 720, "processingAspectRatio = 1.77778, the input has no picture"},
+                          Case{0, 480, 720, 1280, "processingAspectRatio = 0.5625, the input has no picture"}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        float scaler = 3.0f, cribX = 3.0f, cribY = 3.0f;
+        StdoutCapture out;
+        computeAspectCrib(c.w, c.h, c.pw, c.ph, scaler, cribX, cribY);
+        EXPECT_EQ(scaler, 1.0f);
+        EXPECT_EQ(cribX, 0.0f);
+        EXPECT_EQ(cribY, 0.0f);
+        EXPECT_EQ(out.lines(), std::vector<std::string>{c.line});
+    }
 }
 
 TEST(AspectCribText, WideInputPrintsEveryLineOfItsBranch) {

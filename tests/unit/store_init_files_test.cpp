@@ -260,6 +260,42 @@ TEST(InitFileDefault, ADefaultThatCannotBeAppliedStillNamesTheDefault) {
     EXPECT_NE(output.text().find("directory no: 0, slot no : 0"), std::string::npos);
 }
 
+// A hand-edited file may hold preset addresses outside 0..2, 0..127: they are taken as they stand,
+// and the preset load at start refuses the current one in its own line.
+TEST(InitFileDefault, PresetAddressesOutsideTheTablesAreTakenAndTheLoadRefusesThem) {
+    TempDataFolder data;
+    ofJson document = settingsDocument(true);
+    document["currentPresetDirectoryIndex"] = 0;
+    document["currentPresetIndex"] = 200;
+    document["preset queue"][4] = {{"first", 7}, {"second", 300}};
+    document["preset queue"][5] = {{"first", -1}, {"second", -2}};
+    writeSettings(data, "hand", document);
+    auto app = indexedApp();
+    lowerRequests(*app);
+    StdoutCapture output;
+    app->loadDefaultInitFile();
+    EXPECT_EQ(output.lines(), (std::vector<std::string>{
+                                  "hand is default",
+                                  "there is no preset at directory no: 0, slot no : 200; nothing was loaded",
+                              }));
+    EXPECT_EQ(app->currentPresetDirectoryIndex, 0);
+    EXPECT_EQ(app->currentPresetIndex, 200);
+    EXPECT_EQ(app->presetQueue[4], std::make_pair(7, 300));
+    EXPECT_EQ(app->presetQueue[5], std::make_pair(-1, -2));
+    EXPECT_EQ(app->changeInput1, 1) << "the file was applied";
+    // The queue's recall of such a place is refused the same way.
+    StdoutCapture recall;
+    EXPECT_FALSE(app->loadPreset(app->presetQueue[4].first, app->presetQueue[4].second));
+    EXPECT_EQ(recall.lines(),
+              std::vector<std::string>{"there is no preset at directory no: 7, slot no : 300; nothing was loaded"});
+    // Saved again, the addresses stand in the file as they were read.
+    StdoutCapture quiet;
+    ASSERT_TRUE(app->saveInitFile("again", false));
+    ofJson saved = ofJson::parse(data.read("initFiles/again.json"));
+    EXPECT_EQ(saved["currentPresetIndex"], 200);
+    EXPECT_EQ(saved["preset queue"][4], (ofJson{{"first", 7}, {"second", 300}}));
+}
+
 TEST(InitFileLoad, FaultyFilesChangeNothing) {
     using Edit = std::function<void(ofJson&)>;
     struct Case {
@@ -280,11 +316,7 @@ TEST(InitFileLoad, FaultyFilesChangeNothing) {
         {"queue place without second", [](ofJson& d) { d["preset queue"][2].erase("second"); }, nullptr,
          "\"preset queue\"[2] lacks"},
         {"queue place not an object", [](ofJson& d) { d["preset queue"][0] = 1; }, nullptr, "[0] is not an object"},
-        {"queue directory 3", [](ofJson& d) { d["preset queue"][4]["first"] = 3; }, nullptr, "is 3, outside 0 .. 2"},
-        {"queue slot 128", [](ofJson& d) { d["preset queue"][4]["second"] = 128; }, nullptr, "outside 0 .. 127"},
         {"queue slot text", [](ofJson& d) { d["preset queue"][1]["second"] = "1"; }, nullptr, "is not a number"},
-        {"current directory -1", [](ofJson& d) { d["currentPresetDirectoryIndex"] = -1; }, nullptr, "outside 0 .. 2"},
-        {"current slot 128", [](ofJson& d) { d["currentPresetIndex"] = 128; }, nullptr, "outside 0 .. 127"},
         {"resolution choice 8", [](ofJson& d) { d["input2 res select"] = 8; }, nullptr, "outside 0 .. 7"},
         {"resolution choice -1", [](ofJson& d) { d["input1 res select"] = -1; }, nullptr, "outside 0 .. 7"},
         {"zero processing width", [](ofJson& d) { d["processing x res"] = 0; }, nullptr, "must be at least 1"},
@@ -472,15 +504,24 @@ TEST(InitFileSave, RefusedNamesWriteNothing) {
     }
 }
 
-TEST(InitFileSave, AnEmptyNameIsSavedAndLoads) {
-    TempDataFolder data;
-    auto app = indexedApp();
-    app->guiScale = 2;
-    StdoutCapture output;
-    app->saveInitFile("", false);
-    EXPECT_EQ(output.text(), "");
-    ASSERT_TRUE(data.exists("initFiles/.json"));
-    auto loaded = indexedApp();
-    loaded->loadInitFile("");
-    EXPECT_EQ(loaded->guiScale, 2);
+// An empty name would write "initFiles/.json", a dot file the list never shows: the save and the
+// save with a rename refuse it in one line and write, copy and delete nothing.
+TEST(InitFileSave, AnEmptyNameIsRefusedAndNothingIsWrittenOrDeleted) {
+    const char* const line =
+        "the start-up settings name \"\" cannot be used as a file name (it is empty); nothing was saved";
+    for (bool renaming : {false, true}) {
+        SCOPED_TRACE(renaming ? "renamed from a" : "saved");
+        TempDataFolder data;
+        writeSettings(data, "a", settingsDocument(true));
+        const std::string aText = data.read("initFiles/a.json");
+        auto app = indexedApp();
+        StdoutCapture output;
+        const bool saved = renaming ? app->saveInitFileWithBackup("a", "", true, true) : app->saveInitFile("", true);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(output.lines(), std::vector<std::string>{line});
+        EXPECT_EQ(data.read("initFiles/a.json"), aText);
+        EXPECT_FALSE(data.exists("initFiles/.json"));
+        EXPECT_FALSE(data.exists("initFiles/backup"));
+        EXPECT_EQ(app->currentDefaultInit, "");
+    }
 }

@@ -155,6 +155,34 @@ TEST(PresetMerge, MacroSectionComesWholeFromTheChosenSource) {
     }
 }
 
+// Macro values that no float holds exactly are written as the chosen source's file holds them,
+// whichever source that is.
+TEST(PresetMerge, MacroValuesKeepTheirDoubleValue) {
+    TwoPresets presets(nothing, nothing);
+    const double values[] = {0.1, -0.3, 1.0 / 3.0, 0.7};
+    const char* const paths[] = {"presets/a/slot_1_one.json", "presets/a/slot_2_two.json"};
+    for (int source = 0; source < 2; ++source) {
+        ofJson document = readJson(presets.data, paths[source]);
+        for (int k = 0; k < 4; ++k) document["MACROS"]["macroData"][k] = values[k] + source;
+        presets.data.write(paths[source], document.dump());
+    }
+    for (int source = 0; source < 2; ++source) {
+        {
+            StdoutCapture quiet;
+            presets.app->mergePresets(0, 1, 0, 2, 1, source, "m", source);
+        }
+        const std::string path = "presets/b/slot_" + std::to_string(source) + "_m.json";
+        if (source == 0) {
+            EXPECT_NE(presets.data.read(path).find("\"macroData\":[0.1,"), std::string::npos);
+        }
+        const ofJson macroData = readJson(presets.data, path)["MACROS"]["macroData"];
+        ASSERT_EQ(macroData.size(), 16u);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(macroData[k].get<double>(), values[k] + source) << "element " << k << " from source " << source;
+        EXPECT_EQ(macroData[4], 0.0) << "from source " << source;
+    }
+}
+
 TEST(PresetMerge, LinesInOrderAndTheFileAsTheWriterWritesIt) {
     TwoPresets presets(nothing, nothing);
     GuiApp& app = *presets.app;
