@@ -1,7 +1,10 @@
 // Writes the data folder's demo settings with the program's own store, so that they load as any
 // saved file does:
-//   initFiles/demo.json             the default start-up settings: the control window at the left,
-//                                   the output window beside it, a 640 x 360 processing frame
+//   initFiles/demo.json             the default start-up settings: the control window at the left
+//                                   (900 x 1000, text at 100 %, wide enough that no label of any tab
+//                                   or dialog is cut), the output window (960 x 540) beside it, both
+//                                   inside a 1920 x 1080 screen with room for window frames, and a
+//                                   640 x 360 processing frame
 //   presets/demo/slot_0_tunnel.json the preset loaded at start: media player 1 (the demo movie)
 //                                   through a gentle fb1 feedback tunnel with one slow LFO on its
 //                                   rotation; block 2 shows media player 2
@@ -21,11 +24,14 @@ int main(int argc, char** argv) {
     gui.clearParameterGroups();
 
     // The start-up settings.
-    gui.guiXPosition = 0;
+    // The positions are those of the windows' drawn areas: 8 pixels are left for a window frame's
+    // borders and 40 above for its title bar.
+    gui.guiXPosition = 8;
     gui.guiYPosition = 40;
-    gui.guiWidth = 800;
-    gui.guiHeight = 720;
-    gui.appXPosition = 820;
+    gui.guiWidth = 900;
+    gui.guiHeight = 1000;
+    gui.guiScale = 1;  // 100 %
+    gui.appXPosition = 932;
     gui.appYPosition = 40;
     gui.appWidth = 960;
     gui.appHeight = 540;
