@@ -217,19 +217,33 @@ std::size_t ofDirectory::listDir() {
 }
 
 void ofDirectory::sort() {
-    // The natural order is not transitive (2 < 10 by value, 10 < 1a and 1a < 2 by bytes), so a library
-    // sort is not allowed to use it. A straight insertion sort is: it always ends, always yields a
-    // permutation, and orders every pair of neighbours it leaves behind.
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
-        Entry moving = entries_[i];
-        std::string movingPath = getPath(i);
-        std::size_t j = i;
-        while (j > 0 && ofNaturalPathLess(movingPath, getPath(j - 1))) {
-            entries_[j] = entries_[j - 1];
-            --j;
-        }
-        entries_[j] = moving;
+    // The natural order is not transitive (2 < 10 by value, 10 < 1a and 1a < 2 by bytes), so no
+    // library sort may use it. What a straight insertion sort by it makes of the byte order is
+    // this: a name that is no plain integer never moves (everything before it is less by bytes),
+    // and a plain integer moves back past larger integers only, stopping at the first other name.
+    // So each run of plain integers between other names is sorted by value, equal values keeping
+    // their byte order; a stable sort by value does that within each run in n log n steps.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::vector<long long> values(entries_.size());
+    std::vector<bool> integer(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string stem = stemOf(getPath(i));
+        integer[i] = isPlainInteger(stem);
+        if (integer[i]) values[i] = std::stoll(stem);
     }
+    std::vector<std::size_t> order(entries_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t start = 0; start < order.size();) {
+        std::size_t end = start;
+        while (end < order.size() && integer[end]) ++end;
+        std::stable_sort(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(end),
+                         [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+        start = end == start ? end + 1 : end;
+    }
+    std::vector<Entry> sorted;
+    sorted.reserve(entries_.size());
+    for (std::size_t i : order) sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
 }
 
 std::string ofDirectory::getPath(std::size_t i) const {

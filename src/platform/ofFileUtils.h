@@ -74,7 +74,8 @@ public:
     // Lists the folder; returns the number of entries. A missing folder lists nothing.
     std::size_t listDir();
     std::size_t listDir(const std::string& path);
-    // Sorts the entries in natural order (ofNaturalPathLess). Safe with its non-transitive cases.
+    // Sorts the entries in natural order (ofNaturalPathLess) as a straight insertion sort from byte
+    // order would, in n log n steps. Safe with its non-transitive cases.
     void sort();
 
     std::size_t size() const { return entries_.size(); }

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -72,15 +74,60 @@ int& lastMaxSide() {
     return side;
 }
 
-void reportLoadFailure(const std::string& path, const std::string& why = "") {
-    ofLogError("ofImage") << "load(): couldn't load image from \"" << ofPrintable(path) << "\""
-                          << (why.empty() ? "" : ": ") << why;
+// The most pixels a picture may have: a picture is always fitted into the processing frame, and
+// this is far more than any frame shows, while a small file can claim any size (a 32 KB 1-bit
+// png of 16384 x 16384 pixels would take gigabytes once decoded).
+constexpr unsigned long long kMaxPixels = 64ull << 20;
+
+void reportLoadFailure(const std::string& path, const std::string& why) {
+    ofLogError("ofImage") << "load(): couldn't load image from \"" << ofPrintable(path) << "\": " << why;
 }
 
-// Converts a decoded bitmap to RGBA, top row first, straight into the picture.
+// Why a picture of this size is refused (printed), or true when it is taken.
+bool sizeTaken(const std::string& path, unsigned width, unsigned height) {
+    const unsigned side = unsigned(ofImage::maxSide());
+    if (width > side || height > side) {
+        ofLogError("ofImage") << "load(): \"" << ofPrintable(path) << "\" is " << width << " x " << height
+                              << " pixels, larger than the largest texture (" << side << " x " << side << ")";
+        return false;
+    }
+    if ((unsigned long long)width * height > kMaxPixels) {
+        ofLogError("ofImage") << "load(): \"" << ofPrintable(path) << "\" is " << width << " x " << height
+                              << " pixels, more than the " << (kMaxPixels >> 20) << " megapixels (" << kMaxPixels
+                              << " pixels) a picture may have";
+        return false;
+    }
+    return true;
+}
+
+// Why pixels of the bitmap's kind are not taken (empty when they are): only pictures of up to
+// 8 bits a channel are converted to RGBA.
+std::string kindRefusal(FIBITMAP* bitmap) {
+    switch (FreeImage_GetImageType(bitmap)) {
+        case FIT_BITMAP:
+            return "";
+        case FIT_UINT16:
+            return "it has 16-bit grey pixels; only pictures of up to 8 bits a channel are taken";
+        case FIT_RGB16:
+            return "it has 16-bit RGB pixels; only pictures of up to 8 bits a channel are taken";
+        case FIT_RGBA16:
+            return "it has 16-bit RGBA pixels; only pictures of up to 8 bits a channel are taken";
+        default:
+            return "its pixels are not of 8 bits a channel; only such pictures are taken";
+    }
+}
+
+// Whether a bitmap (or its header) is of a size and kind taken; the refusal is printed.
+bool bitmapTaken(const std::string& path, FIBITMAP* bitmap) {
+    if (!sizeTaken(path, FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap))) return false;
+    const std::string refusal = kindRefusal(bitmap);
+    if (!refusal.empty()) reportLoadFailure(path, refusal);
+    return refusal.empty();
+}
+
+// Converts a decoded bitmap (of a kind taken) to RGBA, top row first, straight into the picture.
 std::shared_ptr<ofImage::Picture> toPicture(Bitmap bitmap) {
-    if (!bitmap || FreeImage_GetImageType(bitmap.get()) != FIT_BITMAP || !FreeImage_HasPixels(bitmap.get()))
-        return nullptr;
+    if (!FreeImage_HasPixels(bitmap.get())) return nullptr;
     if (FreeImage_GetBPP(bitmap.get()) != 32) {
         bitmap.reset(FreeImage_ConvertTo32Bits(bitmap.get()));
         if (!bitmap) return nullptr;
@@ -122,16 +169,15 @@ bool ofImage::load(const std::string& path) {
     std::string reason;
     const int fd = ofOpenRegularFile(path, size, reason);
     if (fd < 0) {
-        // A missing file gets the plain line; anything else that is no file says what it is.
-        reportLoadFailure(path, ofFile(path).exists() ? reason : "");
+        reportLoadFailure(path, reason);
         return false;
     }
     struct stat info {};
     ::fstat(fd, &info);
     File file(fdopen(fd, "rb"));
     if (!file) {
+        reportLoadFailure(path, std::strerror(errno));
         ::close(fd);
-        reportLoadFailure(path);
         return false;
     }
 
@@ -155,29 +201,30 @@ bool ofImage::load(const std::string& path) {
     std::fseek(file.get(), 0, SEEK_SET);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) {
-        reportLoadFailure(path);
+        reportLoadFailure(path, "it is not a picture in a format that can be read");
         return false;
     }
-    // The header alone first: a small file can hold a picture far larger than any texture.
+    // The header alone first: a small file can hold a picture far larger than any texture, or
+    // than memory.
     if (FreeImage_FIFSupportsNoPixels(format)) {
         Bitmap header(FreeImage_LoadFromHandle(format, &io, handle, FIF_LOAD_NOPIXELS));
         std::fseek(file.get(), 0, SEEK_SET);
         if (!header) {
-            reportLoadFailure(path);
+            reportLoadFailure(path, "its header could not be read as a picture");
             return false;
         }
-        const unsigned width = FreeImage_GetWidth(header.get()), height = FreeImage_GetHeight(header.get());
-        const unsigned side = unsigned(maxSide());
-        if (width > side || height > side) {
-            ofLogError("ofImage") << "load(): \"" << ofPrintable(path) << "\" is " << width << " x " << height
-                                  << " pixels, larger than the largest texture (" << side << " x " << side << ")";
-            return false;
-        }
+        if (!bitmapTaken(path, header.get())) return false;
     }
     const int flags = format == FIF_JPEG ? JPEG_ACCURATE : 0;
-    std::shared_ptr<Picture> picture = toPicture(Bitmap(FreeImage_LoadFromHandle(format, &io, handle, flags)));
-    if (!picture || picture->width > maxSide() || picture->height > maxSide()) {
-        reportLoadFailure(path);
+    Bitmap bitmap(FreeImage_LoadFromHandle(format, &io, handle, flags));
+    if (!bitmap) {
+        reportLoadFailure(path, "its pixels could not be decoded");
+        return false;
+    }
+    if (!bitmapTaken(path, bitmap.get())) return false;
+    std::shared_ptr<Picture> picture = toPicture(std::move(bitmap));
+    if (!picture) {
+        reportLoadFailure(path, "its pixels could not be converted to RGBA");
         return false;
     }
     pictures[identity] = picture;

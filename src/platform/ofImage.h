@@ -6,7 +6,8 @@
 //
 // Pictures are decoded once: images that load the same unchanged file share its decoded pixels
 // (each keeps its own texture). A picture whose header gives a side larger than the largest
-// texture is refused before it is decoded.
+// texture, more than 64 megapixels, or pixels of more than 8 bits a channel is refused before it is
+// decoded; every refusal's line gives its reason.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -76,6 +76,12 @@ int versionOf(const std::string& source) {
     return at == std::string::npos ? 110 : std::atoi(source.c_str() + at + 8);
 }
 
+// Bounds on what includes may expand a shader file to, far above any real shader (whose includes
+// nest one deep and add some tens of kilobytes): files that include each other twice over would
+// otherwise expand without end.
+constexpr size_t kMaxIncludeDepth = 16;
+constexpr size_t kMaxExpandedBytes = 1 << 20;
+
 // The expansion of one file's text into `out`, its source-string number `number`; `files` holds
 // the path of every number given out so far, `chain` the files being expanded (the outermost first).
 bool expandInto(const std::string& path, const std::string& text, size_t number, int version,
@@ -109,9 +115,19 @@ bool expandInto(const std::string& path, const std::string& text, size_t number,
             ofLogError("ofShader") << where << ": " << ofPrintable(included) << " includes itself";
             return false;
         }
+        if (chain.size() > kMaxIncludeDepth) {
+            ofLogError("ofShader") << where << ": " << ofPrintable(included) << " would nest the includes of "
+                                   << ofPrintable(chain.front()) << " more than " << kMaxIncludeDepth << " deep";
+            return false;
+        }
         std::string includedText, reason;
         if (!readText(included, includedText, reason)) {
             ofLogError("ofShader") << where << ": couldn't read the included file " << ofPrintable(included);
+            return false;
+        }
+        if (out.size() + includedText.size() > kMaxExpandedBytes) {
+            ofLogError("ofShader") << where << ": " << ofPrintable(included) << " would expand "
+                                   << ofPrintable(chain.front()) << " to more than " << kMaxExpandedBytes << " bytes";
             return false;
         }
         const size_t includedNumber = files.size();

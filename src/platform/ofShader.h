@@ -144,7 +144,8 @@ public:
     // files in the order they come. `label` becomes the path, followed, when anything was
     // included, by "(source 1 is ..., source 2 is ...)", to name the files in error lines. A text
     // without the pragma stays as it is. False, after one error line, when an include is
-    // malformed, names a folder, includes itself or cannot be read.
+    // malformed, names a folder, includes itself, cannot be read, nests more than 16 deep or
+    // would make the expanded text longer than 1 MiB.
     static bool expandIncludes(const std::string& path, std::string& source, std::string& label);
     // The source with the `defines` lines after its #version line, as a variant is built.
     static std::string withDefines(const std::string& source, const std::string& defines);

@@ -90,7 +90,7 @@ TEST_F(StillImages, PngAndJpgDecodeWithTheirSizeAndOrientationIntoPixelsAndTextu
 }
 
 // The decoder goes by content: a png under a jpg name still loads; what is no picture at all gives
-// one line and an empty image, and so does a file that is missing.
+// one line with the reason and an empty image, and so does a file that is missing.
 TEST_F(StillImages, ContentDecidesTheFormatAndUndecodableFilesLeaveTheImageEmpty) {
     std::string misnamed = picture("png-inside.jpg", 32, 32, "png");
     ofImage image;
@@ -98,13 +98,18 @@ TEST_F(StillImages, ContentDecidesTheFormatAndUndecodableFilesLeaveTheImageEmpty
     EXPECT_TRUE(showsFourColours(image.getPixels(), 32, 32, 0));
 
     data.write("images/notes.png", "these are not pixels");
-    for (const char* path : {"images/notes.png", "images/missing.png"}) {
-        SCOPED_TRACE(path);
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"images/notes.png", "its header could not be read as a picture"},
+                          Case{"images/missing.png", "it does not exist"}}) {
+        SCOPED_TRACE(c.path);
         StdoutCapture out;
-        EXPECT_FALSE(image.load(path));
+        EXPECT_FALSE(image.load(c.path));
         EXPECT_EQ(out.lines(),
                   std::vector<std::string>{std::string("[ error ] ofImage: load(): couldn't load image from \"") +
-                                           path + "\""});
+                                           c.path + "\": " + c.reason});
         EXPECT_FALSE(image.isAllocated());
         EXPECT_EQ(image.getWidth(), 0.0f);
         EXPECT_TRUE(image.getPixels().empty());
@@ -134,10 +139,11 @@ TEST_F(StillImages, MediaInputWithAnUndecodableImageIsAnEmptyImageInput) {
     media.files = {"images/broken.jpg"};
     StdoutCapture out;
     media.loadSelected();
-    EXPECT_EQ(out.lines(),
-              (std::vector<std::string>{"images/broken.jpg has extenstion jpg", "its a jpg or a png",
-                                        "[ error ] ofImage: load(): couldn't load image from \"images/broken.jpg\"",
-                                        "we set up the image images/broken.jpg"}));
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{
+                               "images/broken.jpg has extenstion jpg", "its a jpg or a png",
+                               "[ error ] ofImage: load(): couldn't load image from \"images/broken.jpg\": its "
+                               "header could not be read as a picture",
+                               "we set up the image images/broken.jpg"}));
     EXPECT_EQ(media.mediaType, 0);
     EXPECT_EQ(media.getWidth(), 0);
     EXPECT_EQ(media.getHeight(), 0);
