@@ -111,7 +111,7 @@ void drawLoadDialog(GuiApp& app, PresetDialogState& dialog) {
     text("selected " + name);
 
     if (button("ok ##newPresetsload", kDialogButtonWidth)) openPopup("confirm load ##newPresets");
-    if (beginPopupModal("confirm load ##newPresets")) {
+    if (beginPopupModal("confirm load ##newPresets", ImGuiWindowFlags_AlwaysAutoResize)) {
         text("we are loading preset " + name + " in directory " + app.newDirectoryLoadName);
         if (button("ok ##newPresetsload", kDialogButtonWidth)) {
             const std::string path = "presets/" + app.newDirectoryLoadName + "/slot_" +

@@ -85,14 +85,10 @@ void drawMergePanel(GuiApp& app, SettingsTabState& state) {
     columns(3, "macrosMerging", true);
     textWrapped("choose macros to copy");
     nextColumn();
-    // Both buttons are labelled with preset names, which may be equal: each gets its own identifier.
-    ImGui::PushID("macro source 1");
-    radioButton(name1.c_str(), &state.mergeMacroSource, 0);
-    ImGui::PopID();
+    // Both buttons show preset names, whole and possibly equal: each has its own identifier.
+    radioButtonRow(name1, 0, &state.mergeMacroSource, 0);
     nextColumn();
-    ImGui::PushID("macro source 2");
-    radioButton(name2.c_str(), &state.mergeMacroSource, 1);
-    ImGui::PopID();
+    radioButtonRow(name2, 1, &state.mergeMacroSource, 1);
     columns(1, nullptr, true);
     separator();
     spacing();

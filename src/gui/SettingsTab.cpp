@@ -357,7 +357,7 @@ void drawInitSaveColumn(GuiApp& app, SettingsTabState& state) {
     if (!beginPopup("save initial settings")) return;
     combo("##select an initial setting", &state.initFileSaveChoice, initFileItems(app));
     if (button("rename")) openPopup("rename initial setting");
-    if (beginPopupModal("rename initial setting")) {
+    if (beginPopupModal("rename initial setting", ImGuiWindowFlags_AlwaysAutoResize)) {
         inputText("new name ##initSettings", state.initFileRenameText.data(), state.initFileRenameText.size(),
                   ImGuiInputTextFlags_CharsNoBlank);
         app.initFileNewName = state.initFileRenameText.data();
@@ -377,7 +377,7 @@ void drawInitSaveColumn(GuiApp& app, SettingsTabState& state) {
     if (button("save ##initSettings", kWide)) openPopup("confirm save ##initSettings");
     sameLine();
     if (button("exit", kWide)) closeCurrentPopup();
-    if (beginPopupModal("confirm save ##initSettings")) {
+    if (beginPopupModal("confirm save ##initSettings", ImGuiWindowFlags_AlwaysAutoResize)) {
         const std::string oldName = app.initFileNames[state.initFileSaveChoice];
         const std::string target = app.initFileRenameConfirmed ? app.initFileNewName : oldName;
         text("save " + oldName + " as " + target);
@@ -399,7 +399,7 @@ void drawInitLoadColumn(GuiApp& app, SettingsTabState& state) {
     if (!beginPopup("load initial settings")) return;
     combo("##select an initial load setting", &state.initFileLoadChoice, initFileItems(app));
     if (button("load", kWide)) openPopup("confirm load");
-    if (beginPopupModal("confirm load")) {
+    if (beginPopupModal("confirm load", ImGuiWindowFlags_AlwaysAutoResize)) {
         const std::string name = app.initFileNames[state.initFileLoadChoice];
         text("loading " + name);
         if (button("ok ##loadInit", kWide)) {

@@ -1,7 +1,9 @@
 // The control window's widget wrappers and the optional record of what they drew.
 #include "gui/Widgets.h"
 
-#include <imgui_internal.h>  // GetItemID
+#include <imgui_internal.h>  // GetItemID, the item and text calls under the row widgets
+
+#include <cstring>
 
 namespace gui {
 namespace {
@@ -192,10 +194,21 @@ bool combo(const char* label, int* current, const std::vector<const char*>& item
     const int count = int(items.size());
     const char* preview = *current >= 0 && *current < count ? items[*current] : nullptr;
     // The combo's frame, noted before its popup (if open) becomes ImGui's last item.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
     const ImGuiID id = ImGui::GetID(label);
     const ImVec2 min = ImGui::GetCursorScreenPos();
     const ImVec2 max(min.x + ImGui::CalcItemWidth(), min.y + ImGui::GetFrameHeight());
-    const bool open = ImGui::BeginCombo(label, preview, ImGuiComboFlags_None);
+    const bool visible = !window->SkipItems && ImGui::IsRectVisible(min, max);
+    // ImGui's own preview would hide what follows a "##": the combo gets none, and the text is
+    // drawn whole where ImGui draws it, left of the arrow button.
+    const bool open = ImGui::BeginCombo(label, nullptr, ImGuiComboFlags_None);
+    if (preview && visible) {
+        const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        const ImVec2 textMin(min.x + padding.x, min.y + padding.y);
+        const ImVec2 textMax(ImMax(min.x, max.x - ImGui::GetFrameHeight()), max.y);
+        ImGui::RenderTextClippedEx(window->DrawList, textMin, textMax, preview, preview + std::strlen(preview),
+                                   nullptr);
+    }
     if (activeLog) {
         DrawnItem item = describe(ItemKind::Combo, label);
         item.id = id;
@@ -209,14 +222,12 @@ bool combo(const char* label, int* current, const std::vector<const char*>& item
     scopeStack.emplace_back(label);
     bool changed = false;
     for (int i = 0; i < count; ++i) {
-        ImGui::PushID(i);
         const bool selected = i == *current;
-        if (selectable(items[i], selected)) {
+        if (selectableRow(items[i], i, selected)) {
             changed = true;
             *current = i;
         }
         if (selected) ImGui::SetItemDefaultFocus();
-        ImGui::PopID();
     }
     ImGui::EndCombo();
     scopeStack.pop_back();
@@ -269,8 +280,8 @@ bool beginPopup(const std::string& id) {
     return open;
 }
 
-bool beginPopupModal(const std::string& id) {
-    bool open = ImGui::BeginPopupModal(id.c_str());
+bool beginPopupModal(const std::string& id, ImGuiWindowFlags flags) {
+    bool open = ImGui::BeginPopupModal(id.c_str(), nullptr, flags);
     if (open) scopeStack.push_back(id);
     return open;
 }
@@ -360,6 +371,63 @@ void endMenu() {
 bool radioButton(const char* label, int* value, int buttonValue) {
     const bool pressed = ImGui::RadioButton(label, value, buttonValue);
     if (DrawnItem* item = note(ItemKind::RadioButton, label, true)) {
+        item->changed = pressed;
+        item->value = *value == buttonValue;
+    }
+    return pressed;
+}
+
+bool radioButtonRow(const std::string& text, int rowId, int* value, int buttonValue) {
+    // ImGui::RadioButton's layout and look, with the text drawn as it is instead of as a label: a
+    // circle a frame high, then the text, both one hit box.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    bool pressed = false;
+    if (!window->SkipItems) {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        ImGui::PushID(rowId);
+        const ImGuiID id = window->GetID("##radio");
+        ImGui::PopID();
+        const char* begin = text.c_str();
+        const char* end = begin + text.size();
+        const ImVec2 textSize = ImGui::CalcTextSize(begin, end, false);
+        const float side = ImGui::GetFrameHeight();
+        const ImVec2 pos = window->DC.CursorPos;
+        const ImRect circleBox(pos, ImVec2(pos.x + side, pos.y + side));
+        const float textGap = textSize.x > 0.0f ? style.ItemInnerSpacing.x + textSize.x : 0.0f;
+        const ImRect box(pos, ImVec2(pos.x + side + textGap, pos.y + textSize.y + style.FramePadding.y * 2.0f));
+        ImGui::ItemSize(box, style.FramePadding.y);
+        if (ImGui::ItemAdd(box, id)) {
+            const bool chosen = *value == buttonValue;  // drawn as it was before this frame's press
+            bool hovered = false, held = false;
+            pressed = ImGui::ButtonBehavior(box, id, &hovered, &held);
+            if (pressed) {
+                *value = buttonValue;
+                ImGui::MarkItemEdited(id);
+            }
+            const ImVec2 centre(IM_ROUND(circleBox.GetCenter().x), IM_ROUND(circleBox.GetCenter().y));
+            const float radius = (side - 1.0f) * 0.5f;
+            const ImGuiCol fill = held && hovered ? ImGuiCol_FrameBgActive
+                                  : hovered       ? ImGuiCol_FrameBgHovered
+                                                  : ImGuiCol_FrameBg;
+            ImGui::RenderNavHighlight(box, id);
+            window->DrawList->AddCircleFilled(centre, radius, ImGui::GetColorU32(fill), 16);
+            if (chosen) {
+                const float inset = ImMax(1.0f, IM_FLOOR(side / 6.0f));
+                window->DrawList->AddCircleFilled(centre, radius - inset, ImGui::GetColorU32(ImGuiCol_CheckMark), 16);
+            }
+            if (style.FrameBorderSize > 0.0f) {
+                window->DrawList->AddCircle(ImVec2(centre.x + 1, centre.y + 1), radius,
+                                            ImGui::GetColorU32(ImGuiCol_BorderShadow), 16, style.FrameBorderSize);
+                window->DrawList->AddCircle(centre, radius, ImGui::GetColorU32(ImGuiCol_Border), 16,
+                                            style.FrameBorderSize);
+            }
+            if (textSize.x > 0.0f)
+                ImGui::RenderText(
+                    ImVec2(circleBox.Max.x + style.ItemInnerSpacing.x, circleBox.Min.y + style.FramePadding.y), begin,
+                    end, false);
+        }
+    }
+    if (DrawnItem* item = note(ItemKind::RadioButton, text, true)) {
         item->changed = pressed;
         item->value = *value == buttonValue;
     }

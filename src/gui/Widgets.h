@@ -88,6 +88,8 @@ bool button(const char* label);
 bool checkbox(const char* label, bool* value);
 bool sliderFloat(const char* label, float* value, float min, float max, const char* format = "%.3f");
 bool sliderInt(const char* label, int* value, int min, int max, const char* format = "%d");
+// The items may be outside strings: each row and the preview show their text whole ("##" in an
+// item hides nothing), each row identified by its index.
 bool combo(const char* label, int* current, const std::vector<const char*>& items);
 bool colorButton(const char* label, const ImVec4& colour, ImGuiColorEditFlags flags, const ImVec2& size);
 bool selectable(const std::string& label, bool selected);
@@ -97,7 +99,9 @@ bool selectable(const std::string& label, bool selected);
 bool selectableRow(const std::string& text, int rowId, bool selected);
 void openPopup(const std::string& id);
 bool beginPopup(const std::string& id);
-bool beginPopupModal(const std::string& id);
+// flags: ImGuiWindowFlags_AlwaysAutoResize sizes the modal to its content in every frame it is
+// open, so that a text that grew since its last opening shows whole.
+bool beginPopupModal(const std::string& id, ImGuiWindowFlags flags = 0);
 void endPopup();
 void closeCurrentPopup();
 void setNextWindowPos(float x, float y);
@@ -115,6 +119,9 @@ bool beginMenu(const char* label);
 void endMenu();
 // The integer form: chosen while *value == buttonValue; a click stores buttonValue.
 bool radioButton(const char* label, int* value, int buttonValue);
+// The same radio button labelled with an outside string (a preset name): the text is drawn as it
+// is, and the button's identifier is rowId within the current ID scope, as selectableRow's.
+bool radioButtonRow(const std::string& text, int rowId, int* value, int buttonValue);
 void pushItemWidth(float width);
 void popItemWidth();
 void separator();

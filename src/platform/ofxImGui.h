@@ -7,11 +7,18 @@
 // layer installed, so the window's own key and mouse hooks keep working; other windows never see
 // ImGui input.
 //
+// Keys and characters reach ImGui through a queue of the Gui's own: the window layer's hooks see
+// each event as it arrives, ImGui sees each press and each release of a key in a frame of its own
+// (a tap shorter than a frame still counts), and characters in order with the keys that edit.
+//
 // setupWithoutBackends() makes a context that no window feeds and nothing renders: the caller
 // fills ImGuiIO (display size, mouse, keys) before each begin(). The UI tests draw real frames
 // that way.
 #pragma once
 #include <imgui.h>
+
+#include <bitset>
+#include <deque>
 
 struct GLFWwindow;
 
@@ -44,8 +51,30 @@ public:
     void draw();
 
 private:
-    void createContext(bool restoreGuiState, ImGuiConfigFlags customFlags, bool showImGuiMouseCursor);
+    static constexpr int kKeyCount = sizeof(ImGuiIO::KeysDown) / sizeof(ImGuiIO::KeysDown[0]);
+    // One key transition (key >= 0) or one typed character (key < 0), as the window reported it.
+    struct InputEvent {
+        int key;
+        bool down;
+        unsigned int character;
+        // A key whose press typed a character, or Shift: its transitions edit no text and need no
+        // frame of their own, so they wait for nothing and hold nothing back.
+        bool free;
+    };
+    using KeyHook = void (*)(GLFWwindow*, int, int, int, int);
+    using CharHook = void (*)(GLFWwindow*, unsigned int);
 
+    void createContext(bool restoreGuiState, ImGuiConfigFlags customFlags, bool showImGuiMouseCursor);
+    static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void onChar(GLFWwindow* window, unsigned int character);
+    // Hands the queue's events to ImGui, up to the first one that must wait for the next frame.
+    void applyQueuedInput();
+
+    std::deque<InputEvent> queuedInput_;
+    std::bitset<kKeyCount> typingKeys_;  // keys held down whose press typed a character
+    int lastPressed_ = -1;               // the key of the window's last key event if that was a press
+    KeyHook windowKeyHook_ = nullptr;    // the window layer's own callbacks
+    CharHook windowCharHook_ = nullptr;
     ImGuiContext* context_ = nullptr;
     GLFWwindow* window_ = nullptr;  // null without back ends
     bool autoDraw_ = true;

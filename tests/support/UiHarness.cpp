@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>  // the windows' rectangles
+
+#include <algorithm>
 
 #include "gui/ControlFrameState.h"
 #include "platform/ofAppRunner.h"
@@ -184,4 +187,45 @@ void UiHarness::typeInto(const std::string& label, const std::string& text, cons
     else
         type(text);
     pressKey(ImGuiKey_Enter);
+}
+
+std::string UiHarness::cutOffIn(const std::string& name) const {
+    ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
+    if (!window || !window->Active) return "no open window \"" + name + "\"";
+    std::string cut;
+    const ImRect& clip = window->InnerClipRect;
+    for (const gui::DrawnItem& item : last_.items) {
+        if (!endsWith(item.scope, name)) continue;
+        if (item.max.x > clip.Max.x + 0.5f || item.max.y > clip.Max.y + 0.5f)
+            cut += "\"" + item.label + "\" ends at (" + std::to_string(item.max.x) + ", " + std::to_string(item.max.y) +
+                   "), past (" + std::to_string(clip.Max.x) + ", " + std::to_string(clip.Max.y) + "); ";
+    }
+    if (!(window->Flags & ImGuiWindowFlags_NoTitleBar)) {
+        const float titleWidth =
+            ImGui::CalcTextSize(name.c_str(), nullptr, true).x + ImGui::GetStyle().FramePadding.x * 2;
+        if (titleWidth > window->Size.x)
+            cut += "the title needs " + std::to_string(titleWidth) + " of " + std::to_string(window->Size.x) + "; ";
+    }
+    return cut;
+}
+
+float UiHarness::drawnTextWidth(const gui::DrawnItem& item) const {
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return 0;
+    // Glyphs are the vertices textured from the font atlas; fills use its white pixel.
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    auto inside = [&](const ImDrawVert& v) {
+        return v.pos.x >= item.min.x && v.pos.x <= item.max.x && v.pos.y >= item.min.y && v.pos.y <= item.max.y;
+    };
+    float width = 0;
+    for (int l = 0; l < data->CmdListsCount; ++l) {  // back to front: the last list with text wins
+        float left = item.max.x, right = item.min.x;
+        for (const ImDrawVert& v : data->CmdLists[l]->VtxBuffer) {
+            if ((v.uv.x == white.x && v.uv.y == white.y) || !inside(v)) continue;
+            left = std::min(left, v.pos.x);
+            right = std::max(right, v.pos.x);
+        }
+        if (right > left) width = right - left;
+    }
+    return width;
 }

@@ -65,6 +65,15 @@ public:
     // One frame with a key (an ImGuiKey_) pressed, then one with it released.
     void pressKey(int imguiKey, bool ctrl = false);
 
+    // What of the popup or modal window `name` the last frame cut off: each of its items that
+    // reaches past the window's clip rectangle and, for a window with a title bar, a title wider
+    // than the window; "" when all of it shows.
+    std::string cutOffIn(const std::string& name) const;
+    // The width of the text the last frame drew inside the item's rectangle, from the left edge
+    // of its first glyph to the right edge of its last (read from ImGui's draw data, in the
+    // topmost window that drew text there); 0 for none.
+    float drawnTextWidth(const gui::DrawnItem& item) const;
+
     // The shared pointer to the GuiApp, for an output engine that reads it.
     std::shared_ptr<GuiApp> shared() const { return app_; }
 

@@ -154,6 +154,30 @@ TEST(PresetPanel, AMissingOrFaultyFileLoadsNothingAndStaysOffTheCurrentPreset) {
     }
 }
 
+// The confirmation keeps no size from an earlier opening: a longer preset name shows whole.
+TEST(PresetPanel, TheLoadConfirmationShowsItsWholeTextAtEveryOpening) {
+    PresetUi p;
+    const std::string longName = "a-preset-with-a-longer-name";
+    p.data.write("presets/mine/slot_2_" + longName + ".json", R"({"NAME":")" + longName + R"(","slot":2})");
+    {
+        StdoutCapture quiet;
+        p.app().indexPresets();
+    }
+    p.click(ItemKind::Button, kLoadPopup);
+    for (const auto& [directory, slotRow] :
+         {std::pair<std::string, std::string>{"0live", "slot 0:-- start"}, {"mine", "slot 2:-- " + longName}}) {
+        SCOPED_TRACE(slotRow);
+        p.chooseToLoad(directory, slotRow);
+        p.click(ItemKind::Button, "ok ##newPresetsload", kLoadPopup);
+        p.ui().frame();
+        ASSERT_NE(
+            p.ui().find(ItemKind::Text, "we are loading preset " + slotRow.substr(10) + " in directory " + directory),
+            nullptr);
+        EXPECT_EQ(p.ui().cutOffIn(kConfirmLoad), "");
+        p.click(ItemKind::Button, "cancel ##newPresetsload", kConfirmLoad);
+    }
+}
+
 TEST(PresetPanel, SavingANewPresetWritesItReindexesAndMakesItCurrent) {
     PresetUi p;
     GuiApp& app = p.app();

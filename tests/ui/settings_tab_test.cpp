@@ -588,6 +588,71 @@ TEST_F(StartupSettings, LoadingAppliesTheChosenFile) {
     EXPECT_EQ(fieldText("##gui x position windowsize"), "-1280");
 }
 
+// A modal keeps no size from an earlier opening: a confirmation whose text grew since shows it
+// whole, and the rename modal shows its title and its field's label.
+TEST_F(StartupSettings, ItsModalsShowTheirWholeContentAtEveryOpening) {
+    const std::string longName = "the-evening-set-for-the-second-hall-with-both-cameras";
+    data.write("initFiles/" + longName + ".json", "{}");
+    app().indexInitFiles();
+    openSavePopup();
+    chooseSaveRow("first");
+    ui.click(ItemKind::Button, "save ##initSettings");
+    ui.frame();
+    EXPECT_EQ(ui.cutOffIn("confirm save ##initSettings"), "") << "first opening";
+    ui.click(ItemKind::Button, "Cancel", "confirm save ##initSettings");
+    ui.click(ItemKind::Button, "rename", "save initial settings");
+    ui.frame();
+    EXPECT_EQ(ui.cutOffIn("rename initial setting"), "");
+    ui.typeInto("new name ##initSettings", "a-renamed-set-with-a-much-longer-name", "rename initial setting");
+    ui.click(ItemKind::Button, "ok", "rename initial setting");
+    ui.click(ItemKind::Button, "save ##initSettings");
+    ui.frame();
+    ASSERT_EQ(textStartingWith("save "), "save first as a-renamed-set-with-a-much-longer-name");
+    EXPECT_EQ(ui.cutOffIn("confirm save ##initSettings"), "") << "second opening, longer text";
+    ui.click(ItemKind::Button, "Cancel", "confirm save ##initSettings");
+    closePopups();
+
+    ui.click(ItemKind::Button, "load initial settings");
+    ui.frame();
+    for (const std::string& row : {std::string("first"), longName}) {
+        SCOPED_TRACE("loading " + row);
+        ui.click(ItemKind::Combo, "##select an initial load setting");
+        ui.frame();
+        ui.click(ItemKind::Selectable, row, "##select an initial load setting");
+        ui.click(ItemKind::Button, "load", "load initial settings");
+        ui.frame();
+        ASSERT_TRUE(showsText("loading " + row));
+        EXPECT_EQ(ui.cutOffIn("confirm load"), "");
+        ui.click(ItemKind::Button, "cancel ##loadInit");
+    }
+}
+
+// A file name holding "##" is a name like any other: both combos show it whole, as their
+// preview and as their row.
+TEST_F(StartupSettings, ANameHoldingHashesShowsWholeInBothCombos) {
+    const std::string name = "a##b";
+    data.write("initFiles/" + name + ".json", "{}");
+    app().indexInitFiles();
+    const float width = ImGui::CalcTextSize(name.c_str(), nullptr, false).x;
+    for (const char* popup : {"save initial settings", "load initial settings"}) {
+        SCOPED_TRACE(popup);
+        const std::string combo = popup == std::string("save initial settings") ? "##select an initial setting"
+                                                                                : "##select an initial load setting";
+        ui.click(ItemKind::Button, popup);
+        ui.click(ItemKind::Combo, combo);
+        ui.frame();
+        const gui::DrawnItem* row = ui.find(ItemKind::Selectable, name, combo);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NEAR(ui.drawnTextWidth(*row), width, 3.0f) << "the row";
+        ui.clickItem(*row);
+        ui.frame();
+        const gui::DrawnItem* box = ui.find(ItemKind::Combo, combo);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(ui.drawnTextWidth(*box), width, 3.0f) << "the preview";
+        closePopups();
+    }
+}
+
 // ---- preset tools ---------------------------------------------------------------------------------
 
 class PresetTools : public SettingsTab {
@@ -638,6 +703,25 @@ TEST_F(PresetTools, TheSummaryStartsAtSlot0OfDirectory0AndFollowsEveryChoice) {
     ui.setMouseDown(false);
     ui.frame();
     EXPECT_EQ(state.mergeMacroSource, 1);
+}
+
+// A preset file named with "##" labels the macro sources whole.
+TEST_F(PresetTools, APresetNameHoldingHashesShowsWholeOnTheMacroSources) {
+    TempDataFolder data;
+    for (const std::string& d : app().presetDirectoryNames) data.write("presets/" + d + "/.keep", "");
+    data.write("presets/live/slot_0_a##b.json", R"({"NAME":"a##b","slot":0})");
+    {
+        StdoutCapture out;
+        app().indexPresets();
+    }
+    ui.frame();
+    const std::vector<gui::DrawnItem> radios = ui.findAll(ItemKind::RadioButton, "a##b");
+    ASSERT_EQ(radios.size(), 2u);
+    for (const gui::DrawnItem& radio : radios)
+        EXPECT_NEAR(ui.drawnTextWidth(radio), ImGui::CalcTextSize("a##b", nullptr, false).x, 3.0f);
+    EXPECT_NE(radios[0].id, radios[1].id);
+    ui.clickItem(radios[1]);
+    EXPECT_EQ(gui::controlFrameState().settings.mergeMacroSource, 1);
 }
 
 TEST_F(PresetTools, AConfirmedRenameNamesTheDestinationUntilTheMerge) {
