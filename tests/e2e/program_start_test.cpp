@@ -86,10 +86,13 @@ TEST(ProgramStart, AnIdleProgramDoesNotSpin) {
     // the software renderer's worker threads hand work to each other.
     program.setEnv("LP_NUM_THREADS", "1");
     program.start();
-    ASSERT_EQ(program.waitForWindows(2, 60s).size(), 2u);
-    // Past start-up: the framebuffers are first allocated at the default size, then at the small one.
+    const std::vector<std::string> windows = program.waitForWindows(2, 60s);
+    ASSERT_EQ(windows.size(), 2u);
+    // Past start-up: the framebuffers are first allocated at the default size, then at the small one,
+    // and the output window draws frame after frame.
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
-    std::this_thread::sleep_for(2s);
+    WindowFrames outputFrames(windows[0]);
+    ASSERT_TRUE(outputFrames.waitForFrames(10, 60s)) << "the output window drew no 10 frames within 60 s";
     double before = program.cpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(3s);

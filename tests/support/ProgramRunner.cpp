@@ -36,6 +36,26 @@ using Clock = std::chrono::steady_clock;
 #endif
 
 namespace {
+bool requestFailed = false;
+int noteError(Display*, XErrorEvent*) {
+    requestFailed = true;
+    return 0;
+}
+
+// Runs send() and waits for the server to take what it sent. An error (a window that is gone, say)
+// is returned as false rather than ending the process, which is what Xlib's own handler does; the
+// handler is this one only while the requests are on their way.
+template <typename Send>
+bool withoutFatalErrors(Display* display, Send send) {
+    XSync(display, False);
+    requestFailed = false;
+    const XErrorHandler previous = XSetErrorHandler(noteError);
+    send();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !requestFailed;
+}
+
 // Milliseconds left until a deadline, for poll (0 once it has passed).
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -238,10 +258,11 @@ bool ProgramRunner::closeWindow(const std::string& window) const {
     event.xclient.format = 32;
     event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XSync(display, False);
+    const bool sent =
+        withoutFatalErrors(display, [&] { XSendEvent(display, event.xclient.window, False, NoEventMask, &event); });
     XCloseDisplay(display);
-    return true;
+    if (!sent) ADD_FAILURE() << "could not ask window " << window << " to close (is it gone?)";
+    return sent;
 }
 
 std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout) {
@@ -294,29 +315,18 @@ Bool damageWireToEvent(Display* display, XEvent* event, xEvent* wire) {
     return True;
 }
 
-bool requestFailed = false;
-int noteError(Display*, XErrorEvent*) {
-    requestFailed = true;
-    return 0;
-}
-
-// Sends one DAMAGE request, filled in by fill(request), and waits for the server to take it. An
-// error (the window is gone, say) is returned as false rather than ending the process, which is
-// what Xlib's own handler does; the handler is this one only while the request is on its way.
+// Sends one DAMAGE request, filled in by fill(request), and waits for the server to take it; false
+// on an error (the window is gone, say).
 template <typename Request, typename Fill>
 bool damageRequest(Display* display, int majorOpcode, int minorOpcode, std::size_t size, Fill fill) {
-    XSync(display, False);
-    requestFailed = false;
-    const XErrorHandler previous = XSetErrorHandler(noteError);
-    LockDisplay(display);
-    auto* request = static_cast<Request*>(_XGetRequest(display, CARD8(majorOpcode), size));
-    request->damageReqType = CARD8(minorOpcode);
-    fill(*request);
-    UnlockDisplay(display);
-    if (display->synchandler) display->synchandler(display);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return !requestFailed;
+    return withoutFatalErrors(display, [&] {
+        LockDisplay(display);
+        auto* request = static_cast<Request*>(_XGetRequest(display, CARD8(majorOpcode), size));
+        request->damageReqType = CARD8(minorOpcode);
+        fill(*request);
+        UnlockDisplay(display);
+        if (display->synchandler) display->synchandler(display);
+    });
 }
 }  // namespace
 
