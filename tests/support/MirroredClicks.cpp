@@ -15,7 +15,7 @@
 namespace {
 // Frames the program is given after an action: the one being drawn when the action came may have
 // missed it, the next ones have seen it (and a popup it opened is placed).
-constexpr int kFramesAfterAction = 3;
+constexpr int kFramesAfterAction = 5;
 constexpr std::chrono::seconds kFramesTimeout(60);
 
 std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
