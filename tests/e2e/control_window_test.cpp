@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
-#include <thread>
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
@@ -27,7 +26,7 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
     ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
     ProgramRunner program;
     program.copySourceData("shadersGL3");
-    const ProgramWindows windows = program.startWithWindows(20s);
+    const ProgramWindows windows = program.startWithWindows(60s);
     ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
     const std::string output = windows.output, control = windows.control;
 
@@ -48,19 +47,20 @@ TEST(ControlWindow, ShowsBlock1ColoursAndItsFullScreenToggleChangesTheOutputWind
             colour = pixelOf(control, shot, 4, 300);
             return colour == "31,0,38";
         },
-        20s))
+        60s))
         << "BLOCK_1 background, got " << colour;
 
     // One click on "full screen output toggle" (right of the 230-pixel combo on the header row).
+    WindowFrames controlFrames(control);
     runCommand("xdotool windowfocus --sync " + control + " mousemove --window " + control + " 420 56 click 1 2>&1");
-    ASSERT_TRUE(waitForWindowSize(output, 1920, 1080, 20s)) << "the output window should go full screen";
-    // Once only: it stays full screen.
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(waitForWindowSize(output, 1920, 1080, 60s)) << "the output window should go full screen";
+    // Once only: it stays full screen over the control window's next frames.
+    ASSERT_TRUE(controlFrames.waitForFrames(5, 60s)) << "the control window drew no 5 frames within 60 s";
     WindowGeometry o = windowGeometry(output);
     EXPECT_EQ(o.width, 1920);
 
     program.sendKey(control, "Escape");
-    auto status = program.waitForExit(20s);
+    auto status = program.waitForExit(60s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
@@ -60,20 +59,21 @@ TEST(FirstStart, ShowsTheDemoPresetMovingInAnOutputWindowBesideTheControlWindow)
     // The output window shows a picture that moves.
     const std::string first = program.data() + "../output-1.png", second = program.data() + "../output-2.png";
     double brightness = 0.0, changed = 0.0;
+    WindowFrames outputFrames(output);
     ASSERT_TRUE(waitFor(
         [&] {
             runCommand(kImport + " -window " + output + " " + first + " 2>/dev/null");
-            std::this_thread::sleep_for(1s);
+            EXPECT_TRUE(outputFrames.waitForFrames(5, 60s)) << "the output window drew no 5 frames within 60 s";
             runCommand(kImport + " -window " + output + " " + second + " 2>/dev/null");
             brightness = meanBrightness(second);
             changed = changedShare(first, second, o);
             return brightness > 0.05 && changed > 0.01;
         },
         60s))
-        << "mean brightness " << brightness << ", share of pixels changed in a second " << changed;
+        << "mean brightness " << brightness << ", share of pixels changed over 5 frames " << changed;
 
     program.sendKey(control, "Escape");
-    auto status = program.waitForExit(30s);
+    auto status = program.waitForExit(60s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }

@@ -15,7 +15,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 #include "E2eTools.h"
 #include "JackDummyServer.h"
@@ -87,15 +86,6 @@ TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFrom
     RtMidiOut sender(RtMidi::UNIX_JACK, kSenderClient);
     sender.openVirtualPort(kSenderPort);
     const std::string portName = std::string(kSenderClient) + ":" + kSenderPort;
-    auto controlChange = [&](int value) {
-        const std::vector<unsigned char> message = {0xB0, 16, static_cast<unsigned char>(value)};
-        // Sent a few times: the program keeps the newest message of each controller.
-        for (int i = 0; i < 3; ++i) {
-            sender.sendMessage(&message);
-            std::this_thread::sleep_for(100ms);
-        }
-        std::this_thread::sleep_for(700ms);
-    };
 
     ProgramRunner program;
     program.copySourceData("shadersGL3");
@@ -108,7 +98,20 @@ TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFrom
     ASSERT_TRUE(program.waitForLine("adding " + portName + " to midiDeviceNameString", 30s))
         << "the program did not see the sender's port";
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
-    std::this_thread::sleep_for(2s);
+    // Both windows have drawn their first frames, which give them the start-up settings' sizes.
+    ASSERT_TRUE(waitForWindowSize(control, kGuiWidth, kGuiHeight, 60s)) << "the control window's size";
+    ASSERT_TRUE(waitForWindowSize(output, 320, 180, 60s)) << "the output window's size";
+    WindowFrames outputFrames(output);
+    auto controlChange = [&](int value) {
+        const std::vector<unsigned char> message = {0xB0, 16, static_cast<unsigned char>(value)};
+        // Sent a few times, a frame apart: the program keeps the newest message of each controller.
+        for (int i = 0; i < 3; ++i) {
+            sender.sendMessage(&message);
+            EXPECT_TRUE(outputFrames.waitForFrames(1, 60s)) << "the output window drew no frame within 60 s";
+        }
+        // Frames enough for the change to reach the picture.
+        EXPECT_TRUE(outputFrames.waitForFrames(4, 60s)) << "the output window drew no 4 frames within 60 s";
+    };
 
     // Assign macro 0 to "ch1 x <->" and switch the macros on, by clicks.
     UiHarness mirror(kGuiWidth, kGuiHeight);
@@ -132,21 +135,37 @@ TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFrom
 
     // The knob comes to the middle (caught by the macro at 0), then turns fully right.
     const std::string folder = program.data() + "../";
+    auto shoot = [&](const std::string& name) {
+        runCommand(kImport + " -window " + output + " " + folder + name + " 2>/dev/null");
+    };
     controlChange(64);
-    runCommand(kImport + " -window " + output + " " + folder + "centre.png 2>/dev/null");
-    std::this_thread::sleep_for(500ms);
-    runCommand(kImport + " -window " + output + " " + folder + "centre-again.png 2>/dev/null");
+    shoot("centre.png");
+    ASSERT_TRUE(outputFrames.waitForFrames(5, 60s)) << "the output window drew no 5 frames within 60 s";
+    shoot("centre-again.png");
     EXPECT_LT(differingPixels(folder + "centre.png", folder + "centre-again.png"), 100) << "the picture stands still";
     controlChange(127);
-    runCommand(kImport + " -window " + output + " " + folder + "right.png 2>/dev/null");
-    EXPECT_GT(differingPixels(folder + "centre.png", folder + "right.png"), 320 * 180 / 10)
-        << "controller 16 at 127 should move the picture through macro 0";
+    long moved = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shoot("right.png");
+            moved = differingPixels(folder + "centre.png", folder + "right.png");
+            return moved > 320 * 180 / 10;
+        },
+        60s))
+        << "controller 16 at 127 should move the picture through macro 0 (pixels changed: " << moved << ")";
     controlChange(64);
-    runCommand(kImport + " -window " + output + " " + folder + "back.png 2>/dev/null");
-    EXPECT_LT(differingPixels(folder + "centre.png", folder + "back.png"), 100) << "the picture comes back";
+    long left = 0;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shoot("back.png");
+            left = differingPixels(folder + "centre.png", folder + "back.png");
+            return left < 100;
+        },
+        60s))
+        << "the picture comes back (pixels still changed: " << left << ")";
 
     program.sendKey(control, "Escape");
-    const auto status = program.waitForExit(30s);
+    const auto status = program.waitForExit(60s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }

@@ -50,7 +50,7 @@ TEST(PresetMergeE2e, TwoPresetsMergedByClicksInTheSettingsTabGiveAPresetThatLoad
     copyToProgram(mirrorData, program,
                   {"presets/a/slot_1_one.json", "presets/a/slot_2_two.json", "initFiles/e2e.json"});
     program.copySourceData("shadersGL3");
-    const ProgramWindows windows = program.startWithWindows(20s);
+    const ProgramWindows windows = program.startWithWindows(60s);
     ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
     const std::string control = windows.control;
 
@@ -77,13 +77,13 @@ TEST(PresetMergeE2e, TwoPresetsMergedByClicksInTheSettingsTabGiveAPresetThatLoad
     clicks.click(ItemKind::Button, "merge em ##merge");
 
     const std::string merged = program.data() + "presets/b/slot_5_mixed.json";
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(merged); }, 10s)) << "no " << merged;
-    EXPECT_TRUE(program.waitForLine("saved mixed", 5s));
-    EXPECT_TRUE(program.waitForLine("added mixed to (i , j )  = 1 , 5", 5s));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(merged); }, 60s)) << "no " << merged;
+    EXPECT_TRUE(program.waitForLine("saved mixed", 30s));
+    EXPECT_TRUE(program.waitForLine("added mixed to (i , j )  = 1 , 5", 30s));
 
     // The merged file loads like any preset: sums limited to 1, the second preset's macros.
     program.sendKey(control, "Escape");
-    auto status = program.waitForExit(20s);
+    auto status = program.waitForExit(60s);
     ASSERT_TRUE(status.has_value());
     TempDataFolder loadData;
     std::ifstream mergedFile(merged, std::ios::binary);

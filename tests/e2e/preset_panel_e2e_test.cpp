@@ -57,7 +57,7 @@ protected:
         copyToProgram(mirrorData, program,
                       {"presets/0live/slot_0_start.json", "presets/0live/slot_4_sunrise.json", "initFiles/e2e.json"});
         program.copySourceData("shadersGL3");
-        const ProgramWindows windows = program.startWithWindows(20s);
+        const ProgramWindows windows = program.startWithWindows(60s);
         ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
         control = windows.control;
         ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_start.json", 60s));
@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         if (control.empty()) return;
         program.sendKey(control, "Escape");
-        auto status = program.waitForExit(20s);
+        auto status = program.waitForExit(60s);
         EXPECT_TRUE(status.has_value());
     }
 
@@ -95,9 +95,9 @@ TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsVa
     clicks->click(ItemKind::Button, "ok ##newPresets", "save preset ##newPresets");
     clicks->click(ItemKind::Button, "ok! ##confirmSave", "confirm save ##newPresets");
     const std::string saved = program.data() + "presets/mine/slot_2_dawn.json";
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved); }, 10s)) << "no " << saved;
-    EXPECT_TRUE(program.waitForLine("saving to presets/mine/slot_2_dawn.json, directory no: 1, slot no : 2", 5s));
-    EXPECT_TRUE(program.waitForLine("added dawn to (directory , slot )  = 1 , 2", 5s));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(saved); }, 60s)) << "no " << saved;
+    EXPECT_TRUE(program.waitForLine("saving to presets/mine/slot_2_dawn.json, directory no: 1, slot no : 2", 30s));
+    EXPECT_TRUE(program.waitForLine("added dawn to (directory , slot )  = 1 , 2", 30s));
     clicks->click(ItemKind::Button, "exit ##newPresets", "save preset ##newPresets");
 
     // The first slider of "ch1 adjust" (BLOCK_1's first panel) stands at 0: no grab at its right end.
@@ -132,7 +132,7 @@ TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsVa
     clicks->click(ItemKind::Button, "ok ##newPresetsload", "load preset ##newPresets");
     clicks->click(ItemKind::Button, "ok ##newPresetsload", "confirm load ##newPresets");
     EXPECT_TRUE(
-        program.waitForLine("loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4", 5s));
+        program.waitForLine("loading from presets/0live/slot_4_sunrise.json, directory no: 0, slot no : 4", 30s));
     clicks->click(ItemKind::Button, "exit ##newPresetsload", "load preset ##newPresets");
     ASSERT_FLOAT_EQ(mirror->app().ch1Adjust.values[0], 1.0f) << "the mirror loaded it too";
 
@@ -142,7 +142,7 @@ TEST_F(PresetPanelE2e, SaveByClicksWritesTheFileAndLoadByClicksShowsThePresetsVa
             after = screenPixel(control, shot, probeX, probeY);
             return near(after, grabColour);
         },
-        10s))
+        60s))
         << "after the load the slider's grab stands at its right end: expected " << describe(grabColour) << ", got "
         << describe(after);
     std::filesystem::remove(shot);

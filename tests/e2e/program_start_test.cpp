@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "E2eTools.h"
 #include "ProgramRunner.h"
 
 using namespace std::chrono_literals;
@@ -20,7 +21,7 @@ void expectEndsOnEscapeIn(int windowIndex) {
     // Start-up allocates every delay frame at the default size first: allow for a loaded machine.
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
     program.sendKey(windows[windowIndex], "Escape");
-    auto status = program.waitForExit(30s);
+    auto status = program.waitForExit(60s);
     ASSERT_TRUE(status.has_value()) << "Escape should end the program";
     EXPECT_EQ(*status, 0);
 }
@@ -38,16 +39,27 @@ TEST(ProgramStart, ClosingOneWindowKeepsTheOtherAndClosingTheLastEndsTheProgram)
         ProgramRunner program;
         program.copySourceData("shadersGL3");
         program.start();
-        auto windows = program.waitForWindows(2, 60s);
+        const std::vector<std::string> windows = program.waitForWindows(2, 60s);
         ASSERT_EQ(windows.size(), 2u);
         ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
-        program.closeWindow(windows[first]);
-        EXPECT_FALSE(program.waitForExit(3s).has_value()) << "closing one window ended the program";
-        std::vector<std::string> open = program.waitForWindows(2, 500ms);
-        ASSERT_EQ(open.size(), 1u) << "the closed window should be gone and the other open";
-        EXPECT_EQ(open[0], windows[1 - first]);
-        program.closeWindow(open[0]);
-        auto status = program.waitForExit(30s);
+        const std::string closed = windows[first], other = windows[1 - first];
+        WindowFrames otherFrames(other);
+        ASSERT_TRUE(program.closeWindow(closed));
+        std::vector<std::string> open = windows;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                open = program.visibleWindows();
+                return open.size() < 2 || !program.running();
+            },
+            60s))
+            << "the closed window was still shown 60 s after it was asked to close";
+        ASSERT_TRUE(program.running()) << "closing one window ended the program";
+        ASSERT_EQ(open, std::vector<std::string>{other}) << "the closed window should be gone and the other open";
+        // The program runs on: the other window goes on drawing frames.
+        EXPECT_TRUE(otherFrames.waitForFrames(10, 60s)) << "the other window drew no 10 frames within 60 s";
+        EXPECT_TRUE(program.running()) << "closing one window ended the program";
+        ASSERT_TRUE(program.closeWindow(other));
+        const auto status = program.waitForExit(60s);
         ASSERT_TRUE(status.has_value()) << "closing the last window should end the program";
         EXPECT_EQ(*status, 0);
     }
@@ -74,10 +86,13 @@ TEST(ProgramStart, AnIdleProgramDoesNotSpin) {
     // the software renderer's worker threads hand work to each other.
     program.setEnv("LP_NUM_THREADS", "1");
     program.start();
-    ASSERT_EQ(program.waitForWindows(2, 60s).size(), 2u);
-    // Past start-up: the framebuffers are first allocated at the default size, then at the small one.
+    const std::vector<std::string> windows = program.waitForWindows(2, 60s);
+    ASSERT_EQ(windows.size(), 2u);
+    // Past start-up: the framebuffers are first allocated at the default size, then at the small one,
+    // and the output window draws frame after frame.
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
-    std::this_thread::sleep_for(2s);
+    WindowFrames outputFrames(windows[0]);
+    ASSERT_TRUE(outputFrames.waitForFrames(10, 60s)) << "the output window drew no 10 frames within 60 s";
     double before = program.cpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(3s);

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "E2eTools.h"
 #include "MirroredClicks.h"
@@ -66,7 +65,7 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
     copyToProgram(mirrorData, program, {"presets/0live/slot_0_media.json", "initFiles/e2e.json", "movies/0-still.mp4"});
     program.copySourceData("shadersGL3");
     program.copySourceData("movies");
-    const ProgramWindows windows = program.startWithWindows(20s);
+    const ProgramWindows windows = program.startWithWindows(60s);
     ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
     const std::string output = windows.output, control = windows.control;
     ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_media.json", 60s));
@@ -84,11 +83,20 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
     ASSERT_TRUE(waitForWindowSize(control, 1280, 1000, 60s));
     ASSERT_TRUE(waitForWindowSize(output, 600, 340, 60s));
 
-    // Media player 1 plays the still movie: the output does not change.
+    // Media player 1 plays the still movie: once its first pictures are up, the output does not
+    // change from one moment to the next.
     const std::string shot = program.data() + "../output.png";
-    std::this_thread::sleep_for(2s);
-    const std::string stillBefore = coarseShot(output, shot);
-    std::this_thread::sleep_for(1s);
+    WindowFrames outputFrames(output);
+    std::string stillBefore;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            stillBefore = coarseShot(output, shot);
+            EXPECT_TRUE(outputFrames.waitForFrames(5, 60s)) << "the output window drew no 5 frames within 60 s";
+            return coarseShot(output, shot) == stillBefore;
+        },
+        90s))
+        << "the output window never showed the same picture twice";
+    ASSERT_TRUE(outputFrames.waitForFrames(10, 60s)) << "the output window drew no 10 frames within 60 s";
     EXPECT_EQ(coarseShot(output, shot), stillBefore) << "the still movie should show a still picture";
 
     MirroredClicks clicks(mirror, control);
@@ -97,17 +105,22 @@ TEST(SettingsMediaE2e, PickingTheDemoMovieForMedia1ByClicksMakesTheOutputMove) {
     clicks.click(ItemKind::Selectable, "1:--movies/demo-pattern.mp4", "select media1#popup");
     EXPECT_EQ(mirror.app().media1Index, 1);
     clicks.click(ItemKind::Button, "load media1");
-    ASSERT_TRUE(program.waitForLine("we set up the video movies/demo-pattern.mp4", 30s))
+    ASSERT_TRUE(program.waitForLine("we set up the video movies/demo-pattern.mp4", 60s))
         << "the program did not load the demo movie for media player 1";
 
     // The demo movie moves: the output changes from one moment to the next.
-    std::this_thread::sleep_for(1s);
-    const std::string first = coarseShot(output, shot);
-    EXPECT_NE(first, stillBefore) << "the output should show another movie";
-    EXPECT_TRUE(waitFor([&] { return coarseShot(output, shot) != first; }, 10s)) << "the output does not move";
+    std::string first;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            first = coarseShot(output, shot);
+            return first != stillBefore;
+        },
+        60s))
+        << "the output should show another movie";
+    EXPECT_TRUE(waitFor([&] { return coarseShot(output, shot) != first; }, 60s)) << "the output does not move";
 
     program.sendKey(control, "Escape");
-    auto status = program.waitForExit(20s);
+    auto status = program.waitForExit(60s);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "E2eTools.h"
@@ -11,8 +12,20 @@
 #include "imgui.h"
 #include "platform/ofFileUtils.h"
 
-void MirroredClicks::raiseAndFocus(const std::string& then) {
+namespace {
+// Frames the program is given after an action: the one being drawn when the action came may have
+// missed it, the next ones have seen it (and a popup it opened is placed).
+constexpr int kFramesAfterAction = 5;
+constexpr std::chrono::seconds kFramesTimeout(60);
+
+std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+}  // namespace
+
+void MirroredClicks::act(const std::string& then, const std::string& what) {
     runCommand("xdotool windowraise " + window_ + " windowfocus " + window_ + " " + then);
+    EXPECT_TRUE(frames_.waitForFrames(kFramesAfterAction, kFramesTimeout))
+        << "the control window drew no " << kFramesAfterAction << " frames within " << kFramesTimeout.count()
+        << " s after " << what;
 }
 
 gui::DrawnItem MirroredClicks::itemOf(gui::ItemKind kind, const std::string& label, const std::string& scope) {
@@ -29,8 +42,9 @@ void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const s
     mirror_.clickItem(item);
     const int x = int((item.min.x + item.max.x) / 2);
     const int y = int((item.min.y + item.max.y) / 2);
-    raiseAndFocus("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
-                  " sleep 0.8 click 1 sleep 1");
+    const std::string name = gui::itemKindName(kind) + std::string(" \"") + label + "\"";
+    act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto " + name);
+    act("click 1", "a click on " + name);
 }
 
 void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) {
@@ -44,18 +58,19 @@ void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) 
     }
     const gui::DrawnItem* opened = mirror_.find(gui::ItemKind::Menu, menu, scope);
     EXPECT_TRUE(opened && opened->open) << "menu \"" << menu << "\" did not open in the mirror";
-    raiseAndFocus("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.7");
+    act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto menu \"" + menu + "\"");
 }
 
 void MirroredClicks::type(const std::string& text) {
     mirror_.type(text);
-    raiseAndFocus("type --delay 80 " + text + " && sleep 1");
+    act("type --delay 80 " + text, "typing \"" + text + "\"");
 }
 
 void MirroredClicks::replaceText(const std::string& text) {
     mirror_.pressKey(ImGuiKey_A, true);
-    // The key is held for several frames: the window layer samples key states once per frame.
-    raiseAndFocus("keydown ctrl+a sleep 0.3 keyup ctrl+a sleep 0.5");
+    // The keys are held for a few frames: the interface reads the keys held once per frame.
+    act("keydown ctrl+a", "ctrl+a pressed");
+    act("keyup ctrl+a", "ctrl+a released");
     type(text);
 }
 
@@ -63,15 +78,18 @@ void MirroredClicks::scroll(int notches, int x, int y) {
     StdoutCapture quiet;
     mirror_.moveMouse(float(x), float(y));
     mirror_.frame();
-    raiseAndFocus("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.5");
-    const int button = notches < 0 ? 5 : 4;  // X11's wheel down and up
+    act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved to " + at(x, y));
+    // One notch per frame of the program, as in the mirror.
+    const std::string button = notches < 0 ? "5" : "4";  // X11's wheel down and up
     for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
         mirror_.scrollWheel(notches < 0 ? -1.0f : 1.0f);
         mirror_.frame();
-        runCommand("xdotool click " + std::to_string(button) + " sleep 0.1");
+        runCommand("xdotool click " + button);
+        EXPECT_TRUE(frames_.waitForFrames(1, kFramesTimeout))
+            << "the control window drew no frame within " << kFramesTimeout.count() << " s after a wheel notch";
     }
     mirror_.frames(2);
-    runCommand("sleep 1");
+    act("", "the wheel turned " + std::to_string(notches) + " notches");
 }
 
 void makePresetFolders(const ProgramRunner& program, std::initializer_list<const char*> folders) {

@@ -3,9 +3,10 @@
 //
 // The mirror is the same control frame drawn by the UI harness on a copy of the program's data
 // folder at the same window size. Each action goes to the mirror first, which says where the item
-// is, and then, at that place, to the program, with time for a few of its frames (slow on a busy
-// machine) before and after. The window is raised and focused before each action, since other
-// programs' windows on the same display may cover it.
+// is, and then, at that place, to the program, which is given a few of its frames (counted on the
+// window, however slow they come on a busy machine) before and after: its interface reads the
+// pointer's place and the keys held once per frame. The window is raised and focused before each
+// action, in case another window covers it.
 //
 // Beside it, the set-up such a test shares: preset folders and files made in the mirror's data
 // folder and handed to the program, and the mirror's start.
@@ -19,7 +20,8 @@
 
 class MirroredClicks {
 public:
-    MirroredClicks(UiHarness& mirror, std::string window) : mirror_(mirror), window_(std::move(window)) {}
+    MirroredClicks(UiHarness& mirror, std::string window)
+        : mirror_(mirror), window_(std::move(window)), frames_(window_) {}
 
     // The mirror's item in a settled frame; fails the test and returns an empty item when the mirror
     // does not draw it.
@@ -38,9 +40,12 @@ public:
     void scroll(int notches, int x, int y);
 
 private:
-    void raiseAndFocus(const std::string& then);
+    // The window raised and focused, then the xdotool commands `then`, then a few of the program's
+    // frames (fails the test, naming `what`, when they do not come).
+    void act(const std::string& then, const std::string& what);
     UiHarness& mirror_;
     std::string window_;
+    WindowFrames frames_;
 };
 
 // Makes preset folders (e.g. "presets/a") in the current data folder, the mirror's, and in the

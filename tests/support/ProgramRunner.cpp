@@ -1,8 +1,10 @@
 // End-to-end test helper: the built program in a temporary folder, driven on the test's X display.
 #include "ProgramRunner.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +16,17 @@
 #include <sstream>
 #include <stdexcept>
 
+// Last, since Xlib's internal header defines macros (min, max) that the standard headers use as names.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <X11/extensions/damageproto.h>
+// clang-format on
+#undef min
+#undef max
+
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 #ifndef VSYNTH_PROGRAM
 #error "VSYNTH_PROGRAM must name the built program"
@@ -23,13 +35,85 @@ namespace fs = std::filesystem;
 #error "VSYNTH_SOURCE_DIR must name the source tree"
 #endif
 
-std::string runCommand(const std::string& command) {
+namespace {
+bool requestFailed = false;
+int noteError(Display*, XErrorEvent*) {
+    requestFailed = true;
+    return 0;
+}
+
+// Runs send() and waits for the server to take what it sent. An error (a window that is gone, say)
+// is returned as false rather than ending the process, which is what Xlib's own handler does; the
+// handler is this one only while the requests are on their way.
+template <typename Send>
+bool withoutFatalErrors(Display* display, Send send) {
+    XSync(display, False);
+    requestFailed = false;
+    const XErrorHandler previous = XSetErrorHandler(noteError);
+    send();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return !requestFailed;
+}
+
+// Milliseconds left until a deadline, for poll (0 once it has passed).
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+}  // namespace
+
+std::string runCommand(const std::string& command, std::chrono::milliseconds timeout) {
     std::string result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) result += buffer;
-    pclose(pipe);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe for \"" << command << "\"";
+        return result;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        // A process group of its own, so that a command that hangs goes with everything it started.
+        setpgid(0, 0);
+        dup2(fds[1], STDOUT_FILENO);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (child < 0) {
+        close(fds[0]);
+        ADD_FAILURE() << "could not start \"" << command << "\"";
+        return result;
+    }
+    setpgid(child, child);  // also here, so that the group exists whichever process runs first
+    const auto deadline = Clock::now() + timeout;
+    bool timedOut = false;
+    for (;;) {
+        pollfd readable{fds[0], POLLIN, 0};
+        const int ready = poll(&readable, 1, millisecondsUntil(deadline));
+        if (ready == 0) {
+            timedOut = true;
+            break;
+        }
+        if (ready < 0) continue;  // interrupted
+        char buffer[512];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;  // the end of its output (its background children, if any, hold none)
+        result.append(buffer, std::size_t(n));
+    }
+    close(fds[0]);
+    if (timedOut) kill(-child, SIGKILL);
+    // Output closed: the command ends by itself, or is killed once the timeout has passed.
+    while (waitpid(child, nullptr, timedOut ? 0 : WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            timedOut = true;
+            kill(-child, SIGKILL);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    if (timedOut)
+        ADD_FAILURE() << "\"" << command << "\" did not finish within "
+                      << std::chrono::duration_cast<std::chrono::seconds>(timeout).count() << " s";
     return result;
 }
 
@@ -45,9 +129,10 @@ ProgramRunner::ProgramRunner() {
 ProgramRunner::~ProgramRunner() {
     if (pid_ > 0 && !status_) {
         kill(pid_, SIGKILL);
-        waitForExit(std::chrono::seconds(5));
+        if (!waitForExit(std::chrono::seconds(10)))
+            std::fprintf(stderr, "the program (pid %d) was killed but did not end within 10 s\n", int(pid_));
     }
-    if (reader_.joinable()) reader_.join();
+    stopReader();
     std::error_code error;
     fs::remove_all(folder_, error);
 }
@@ -66,29 +151,51 @@ void ProgramRunner::writeData(const std::string& relativePath, const std::string
 
 void ProgramRunner::start() {
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // Prepared before the fork: the child of a process with threads may only make plain system calls.
+    const std::string program = folder_ + "videosynth";
+    std::vector<std::pair<std::string, std::string>> env = env_;
+    // No JACK client of the program starts a server of the default name by itself, which every
+    // other test's program would then share (a test that wants one starts its own and says so).
+    if (!std::getenv("JACK_NO_START_SERVER")) env.insert(env.begin(), {"JACK_NO_START_SERVER", "1"});
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // The program goes with the test, even when the test is killed or crashes.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::string program = folder_ + "videosynth";
         if (chdir(folder_.c_str()) != 0) _exit(127);
-        for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
     outFd_ = fds[0];
+    // Reads until the end of the output, or, once the program has ended, until the pipe stays
+    // quiet: a process the program started may still hold the pipe open.
     reader_ = std::thread([this] {
         char buffer[4096];
-        ssize_t n;
-        while ((n = read(outFd_, buffer, sizeof buffer)) > 0) {
+        for (;;) {
+            pollfd readable{outFd_, POLLIN, 0};
+            const int ready = poll(&readable, 1, 100);
+            if (ready == 0) {
+                if (programGone_) break;
+                continue;
+            }
+            if (ready < 0) continue;
+            const ssize_t n = read(outFd_, buffer, sizeof buffer);
+            if (n <= 0) break;
             std::lock_guard<std::mutex> lock(mutex_);
             output_.append(buffer, std::size_t(n));
         }
         close(outFd_);
     });
+}
+
+void ProgramRunner::stopReader() {
+    programGone_ = true;
+    if (reader_.joinable()) reader_.join();
 }
 
 std::vector<std::string> ProgramRunner::lines() const {
@@ -109,17 +216,20 @@ bool ProgramRunner::waitForLine(const std::string& contains, std::chrono::millis
     return false;
 }
 
-std::vector<std::string> ProgramRunner::waitForWindows(std::size_t n, std::chrono::milliseconds timeout) const {
-    auto end = std::chrono::steady_clock::now() + timeout;
+std::vector<std::string> ProgramRunner::visibleWindows() const {
     std::vector<std::string> ids;
-    while (std::chrono::steady_clock::now() < end) {
-        ids.clear();
-        std::istringstream in(
-            runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
-        for (std::string id; std::getline(in, id);)
-            if (!id.empty()) ids.push_back(id);
-        if (ids.size() >= n) break;
+    std::istringstream in(runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
+    for (std::string id; std::getline(in, id);)
+        if (!id.empty()) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> ProgramRunner::waitForWindows(std::size_t n, std::chrono::milliseconds timeout) const {
+    const auto end = Clock::now() + timeout;
+    std::vector<std::string> ids = visibleWindows();
+    while (ids.size() < n && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ids = visibleWindows();
     }
     return ids;
 }
@@ -135,9 +245,12 @@ void ProgramRunner::sendKey(const std::string& window, const std::string& key) c
     runCommand("xdotool key --window " + window + " " + key + " 2>&1");
 }
 
-void ProgramRunner::closeWindow(const std::string& window) const {
+bool ProgramRunner::closeWindow(const std::string& window) const {
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
+    if (!display) {
+        ADD_FAILURE() << "could not open the display to ask window " << window << " to close";
+        return false;
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = Window(std::stoul(window));
@@ -145,9 +258,11 @@ void ProgramRunner::closeWindow(const std::string& window) const {
     event.xclient.format = 32;
     event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-    XFlush(display);
+    const bool sent =
+        withoutFatalErrors(display, [&] { XSendEvent(display, event.xclient.window, False, NoEventMask, &event); });
     XCloseDisplay(display);
+    if (!sent) ADD_FAILURE() << "could not ask window " << window << " to close (is it gone?)";
+    return sent;
 }
 
 std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout) {
@@ -158,13 +273,15 @@ std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout)
         pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
             status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            if (reader_.joinable()) reader_.join();
+            stopReader();
             return status_;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return std::nullopt;
 }
+
+bool ProgramRunner::running() { return pid_ > 0 && !waitForExit(std::chrono::milliseconds(0)); }
 
 double ProgramRunner::cpuSeconds() const {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
@@ -180,4 +297,100 @@ double ProgramRunner::cpuSeconds() const {
         if (i == 15) break;
     }
     return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// ---- frames of a window ----------------------------------------------------------------------
+// libXdamage's development files are not part of this system, so its requests are written out here
+// with Xlib's own request macros.
+
+namespace {
+// Xlib keeps only the events it can convert: a DamageNotify becomes an XAnyEvent of its window.
+Bool damageWireToEvent(Display* display, XEvent* event, xEvent* wire) {
+    const auto* notify = reinterpret_cast<const xDamageNotifyEvent*>(wire);
+    event->xany.type = notify->type & 0x7F;
+    event->xany.serial = _XSetLastRequestRead(display, reinterpret_cast<xGenericReply*>(wire));
+    event->xany.send_event = (notify->type & 0x80) != 0;
+    event->xany.display = display;
+    event->xany.window = notify->drawable;
+    return True;
+}
+
+// Sends one DAMAGE request, filled in by fill(request), and waits for the server to take it; false
+// on an error (the window is gone, say).
+template <typename Request, typename Fill>
+bool damageRequest(Display* display, int majorOpcode, int minorOpcode, std::size_t size, Fill fill) {
+    return withoutFatalErrors(display, [&] {
+        LockDisplay(display);
+        auto* request = static_cast<Request*>(_XGetRequest(display, CARD8(majorOpcode), size));
+        request->damageReqType = CARD8(minorOpcode);
+        fill(*request);
+        UnlockDisplay(display);
+        if (display->synchandler) display->synchandler(display);
+    });
+}
+}  // namespace
+
+WindowFrames::WindowFrames(const std::string& window) {
+    display_ = XOpenDisplay(nullptr);
+    int firstError = 0;
+    if (!display_ || !XQueryExtension(display_, "DAMAGE", &majorOpcode_, &eventBase_, &firstError)) {
+        ADD_FAILURE() << "the X display offers no DAMAGE extension to count the frames of window " << window;
+        return;
+    }
+    XESetWireToEvent(display_, eventBase_ + XDamageNotify, damageWireToEvent);
+    // The version is asked first, as the protocol wants; its reply is not needed.
+    damageRequest<xDamageQueryVersionReq>(display_, majorOpcode_, X_DamageQueryVersion, sz_xDamageQueryVersionReq,
+                                          [](xDamageQueryVersionReq& r) {
+                                              r.majorVersion = 1;
+                                              r.minorVersion = 1;
+                                          });
+    const unsigned long damage = XAllocID(display_);
+    const unsigned long drawable = std::stoul(window);
+    if (damageRequest<xDamageCreateReq>(display_, majorOpcode_, X_DamageCreate, sz_xDamageCreateReq,
+                                        [&](xDamageCreateReq& r) {
+                                            r.damage = CARD32(damage);
+                                            r.drawable = CARD32(drawable);
+                                            r.level = XDamageReportNonEmpty;
+                                        }))
+        damage_ = damage;
+    else
+        ADD_FAILURE() << "could not watch the frames of window " << window;
+}
+
+// Closing the connection frees its damage object (a request for it could fail once the window is gone).
+WindowFrames::~WindowFrames() {
+    if (display_) XCloseDisplay(display_);
+}
+
+// Empties the window's damage, so that its next drawing is reported again; false once the window is gone.
+bool WindowFrames::discardPending() {
+    while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+    }
+    return damageRequest<xDamageSubtractReq>(display_, majorOpcode_, X_DamageSubtract, sz_xDamageSubtractReq,
+                                             [&](xDamageSubtractReq& r) {
+                                                 r.damage = CARD32(damage_);
+                                                 r.repair = None;
+                                                 r.parts = None;
+                                             });
+}
+
+bool WindowFrames::waitForFrames(int frames, std::chrono::milliseconds timeout) {
+    if (!display_ || !damage_ || !discardPending()) return false;
+    const auto deadline = Clock::now() + timeout;
+    int seen = 0;
+    while (seen < frames) {
+        if (!XPending(display_)) {
+            pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+            if (poll(&readable, 1, millisecondsUntil(deadline)) == 0) return false;
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type != eventBase_ + XDamageNotify) continue;
+        ++seen;
+        if (!discardPending()) return false;
+    }
+    return true;
 }

@@ -1,9 +1,11 @@
 // Runs the built program for end-to-end tests: in a folder of its own with a fixture data folder
 // beside it, its standard output collected line by line, its windows found and sent keys with
-// xdotool on the test's X display.
+// xdotool on the test's X display, and the frames a window shows counted. Every wait here is
+// bounded: a program or command that hangs fails the test instead of holding it.
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -38,6 +40,8 @@ public:
     std::vector<std::string> lines() const;
     // Waits until a printed line satisfies the predicate (true) or the timeout passes (false).
     bool waitForLine(const std::string& contains, std::chrono::milliseconds timeout) const;
+    // The program's windows shown now, by their X ids in creation order.
+    std::vector<std::string> visibleWindows() const;
     // Waits until the program has at least n windows; returns their X ids in creation order.
     std::vector<std::string> waitForWindows(std::size_t n, std::chrono::milliseconds timeout) const;
     // Starts the program and waits for its two windows; empty ids when it has not exactly two by the
@@ -46,25 +50,54 @@ public:
     // Sends a key by its X key name (e.g. "Escape", "f") to a window.
     void sendKey(const std::string& window, const std::string& key) const;
     // Asks a window to close the way a window manager does when its close button is pressed: a
-    // WM_DELETE_WINDOW message.
-    void closeWindow(const std::string& window) const;
+    // WM_DELETE_WINDOW message. False (and a test failure) when the display cannot be reached.
+    bool closeWindow(const std::string& window) const;
     // Waits for the program to end; the exit status, or nothing on timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // Whether the program still runs (false once it has ended, however).
+    bool running();
     // CPU seconds (user + system) the program has used so far.
     double cpuSeconds() const;
     pid_t pid() const { return pid_; }
 
 private:
+    void stopReader();
     std::string folder_;
     std::string data_;
     pid_t pid_ = -1;
     int outFd_ = -1;
     std::thread reader_;
+    std::atomic<bool> programGone_{false};  // the reader stops once the pipe stays quiet after this
     mutable std::mutex mutex_;
     std::string output_;
     std::optional<int> status_;
     std::vector<std::pair<std::string, std::string>> env_;
 };
 
-// Runs a shell command, returning what it printed on standard output.
-std::string runCommand(const std::string& command);
+// Runs a shell command, returning what it printed on standard output. A command still running
+// after the timeout is killed (with everything it started) and fails the test, naming it.
+std::string runCommand(const std::string& command, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+struct _XDisplay;
+
+// Counts the pictures a window is given: the X server's DAMAGE extension reports each time the
+// window's contents are drawn over, which under Xvfb is each buffer swap of its program. A wait on
+// frames is how a test lets the program see and act on an event at any load.
+class WindowFrames {
+public:
+    explicit WindowFrames(const std::string& window);  // a test failure when DAMAGE cannot be used
+    ~WindowFrames();
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+
+    // Waits until the window has been drawn `frames` times after this call (true) or the timeout
+    // passes (false). Swaps that follow each other too closely may count once, so a wait is never
+    // shorter than asked.
+    bool waitForFrames(int frames, std::chrono::milliseconds timeout);
+
+private:
+    bool discardPending();
+    _XDisplay* display_ = nullptr;
+    unsigned long damage_ = 0;
+    int majorOpcode_ = 0, eventBase_ = 0;
+};
