@@ -2,7 +2,11 @@
 // reach the listener as sent or are dropped with one line, and senders that connect and disconnect
 // during a flood, while the port is reopened, crash nothing and leave the input delivering. Run
 // under ThreadSanitizer by the test command.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,7 +64,7 @@ Bytes sysex(std::size_t length) {
 class JackReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!JackDummyServer::installed()) GTEST_SKIP() << "jackd is not installed (Debian package jackd2)";
+        ASSERT_TRUE(JackDummyServer::installed()) << JackDummyServer::kMissing;
         server = std::make_unique<JackDummyServer>();
         ASSERT_TRUE(server->running()) << server->error();
         sender = std::make_unique<JackMidiSender>("vsynth raw sender");
@@ -160,56 +164,144 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
     })) << out.text();
 }
 
-// Four senders come and go on the reader's port (connecting themselves, then vanishing) while the
-// opened sender floods and the main thread reopens the port; afterwards the input still delivers,
-// and every message it delivered is one that was sent whole.
+// A visitor (tests/midi/visitor): a sender that comes and goes on the reader's port, run as a
+// process of its own. It stops when its standard input closes; it writes one byte per visit.
+class VisitorProcess {
+public:
+    VisitorProcess(const std::string& name, const std::string& target) : name_(name) {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0) return;
+        if (pipe2(out, O_CLOEXEC | O_NONBLOCK) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return;
+        }
+        std::vector<std::string> args = {VSYNTH_MIDI_VISITOR, name, target};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // Only async-signal-safe calls after fork; the pipes' other ends close at exec.
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toVisitor_ = in[1];
+        fromVisitor_ = out[0];
+        if (pid_ < 0) pid_ = -1;
+    }
+    ~VisitorProcess() {
+        closeFd(toVisitor_);
+        closeFd(fromVisitor_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    VisitorProcess(const VisitorProcess&) = delete;
+    VisitorProcess& operator=(const VisitorProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Visits finished so far; never waits.
+    int visits() {
+        char bytes[256];
+        ssize_t n = 0;
+        while (fromVisitor_ >= 0 && (n = read(fromVisitor_, bytes, sizeof bytes)) > 0) visits_ += int(n);
+        return visits_;
+    }
+    // Closes the visitor's input and waits, bounded, until it has ended; kills it otherwise.
+    // Empty when it ended by itself with status 0, else what went wrong.
+    std::string finish(std::chrono::seconds bound) {
+        if (pid_ <= 0) return name_ + " did not start";
+        closeFd(toVisitor_);
+        const auto deadline = Clock::now() + bound;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+                return name_ + " did not end within " + std::to_string(bound.count()) +
+                       " s after its input closed (killed)";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+        visits();
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+        return name_ + (WIFEXITED(status) ? " ended with status " + std::to_string(WEXITSTATUS(status))
+                                          : " ended by signal " + std::to_string(WTERMSIG(status)));
+    }
+
+private:
+    static void closeFd(int& fd) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+
+    std::string name_;
+    pid_t pid_ = -1;
+    int toVisitor_ = -1, fromVisitor_ = -1;
+    int visits_ = 0;
+};
+
+// Four senders, each a process of its own, come and go on the reader's port (connecting
+// themselves, then vanishing) while the opened sender floods and the main thread reopens the port,
+// until every visitor has come and gone at least once; afterwards the input still delivers, and
+// every message it delivered is one that was sent whole.
 TEST_F(JackReader, SendersComingAndGoingDuringAFloodLeaveTheInputDelivering) {
     ASSERT_TRUE(input->openPort(sender->portName()));
     const std::string target = readerPort();
     ASSERT_FALSE(target.empty());
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> visits{0};
-    std::vector<std::thread> visitors;
+    std::vector<std::unique_ptr<VisitorProcess>> visitors;
     for (int v = 0; v < 4; ++v) {
-        visitors.emplace_back([&, v] {
-            for (int round = 0; !stop; ++round) {
-                JackMidiSender visitor("vsynth visitor " + std::to_string(v) + "-" + std::to_string(round % 3));
-                if (!visitor.ok() || !visitor.connectTo(target)) continue;
-                for (int i = 0; i < 200 && !stop; ++i) {
-                    visitor.send({static_cast<unsigned char>(0xB0 | (i % 16)), static_cast<unsigned char>(i % 120),
-                                  static_cast<unsigned char>(v)});
-                    if (i % 50 == 0) visitor.send({0x90});
-                    if (i % 70 == 0) visitor.send(sysex(300));
-                    if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-                ++visits;
-            }
-        });
+        visitors.push_back(std::make_unique<VisitorProcess>("vsynth visitor " + std::to_string(v), target));
+        ASSERT_TRUE(visitors.back()->started()) << "visitor " << v << " could not be started";
     }
+    std::atomic<bool> stop{false};
     std::thread flood([&] {
-        for (int i = 0; !stop; ++i) {
+        const auto end = Clock::now() + std::chrono::seconds(120);
+        for (int i = 0; !stop && Clock::now() < end; ++i) {
             sender->send({static_cast<unsigned char>(0xB0 | (i % 16)), static_cast<unsigned char>(16 + i % 8),
                           static_cast<unsigned char>(i % 128)});
             if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // about 3000 a second
         }
     });
-    const auto end = Clock::now() + std::chrono::seconds(6);
-    for (int round = 0; Clock::now() < end; ++round) {
-        ASSERT_TRUE(input->openPort(sender->portName())) << "round " << round;
+    // At least six seconds of reopening, and on until every visitor has come and gone (bounded).
+    auto everyVisitorCame = [&] {
+        return std::all_of(visitors.begin(), visitors.end(), [](auto& v) { return v->visits() > 0; });
+    };
+    const auto start = Clock::now();
+    std::string failure;
+    for (int round = 0; failure.empty(); ++round) {
+        if (!input->openPort(sender->portName()))
+            failure = "round " + std::to_string(round) + ": the port did not open";
         input->getInPortList();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const auto elapsed = Clock::now() - start;
+        if (elapsed > std::chrono::seconds(6) && everyVisitorCame()) break;
+        if (elapsed > std::chrono::seconds(90)) failure = "not every visitor came and went within 90 s";
     }
     stop = true;
     flood.join();
-    for (std::thread& t : visitors) t.join();
+    int visits = 0;
+    for (auto& visitor : visitors) {
+        const std::string ended = visitor->finish(std::chrono::seconds(30));
+        EXPECT_TRUE(ended.empty()) << ended;
+        visits += visitor->visits();
+    }
+    ASSERT_TRUE(failure.empty()) << failure << " (" << visits << " visits)";
+    RecordProperty("visits", visits);
 
     collector.clear();
     const Bytes marker = {0xBF, 127, 42};
     sender->send(marker);
-    EXPECT_TRUE(waitFor(marker)) << "the input stopped delivering";
-    EXPECT_GT(visits.load(), 0);
-    RecordProperty("visits", visits.load());
+    EXPECT_TRUE(waitFor(marker)) << "the input stopped delivering: the marker did not arrive within 10 s";
     for (const ofxMidiMessage& m : collector.received()) {
         ASSERT_FALSE(m.bytes.empty());
         ASSERT_LE(m.bytes.size(), 300u);
