@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,7 +67,7 @@ class JackReader : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(JackDummyServer::installed()) << JackDummyServer::kMissing;
-        server = std::make_unique<JackDummyServer>();
+        server = std::make_unique<JackDummyServer>(periodFrames());
         ASSERT_TRUE(server->running()) << server->error();
         sender = std::make_unique<JackMidiSender>("vsynth raw sender");
         ASSERT_TRUE(sender->ok());
@@ -81,13 +83,19 @@ protected:
         server.reset();
     }
 
-    bool waitFor(const Bytes& bytes, double seconds = 10.0) {
+    // The period of the test server's process cycle, in frames.
+    virtual int periodFrames() const { return 256; }
+
+    static bool waitUntil(const std::function<bool()>& condition, double seconds) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < deadline) {
-            if (collector.has(bytes)) return true;
+            if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+    bool waitFor(const Bytes& bytes, double seconds = 10.0) {
+        return waitUntil([&] { return collector.has(bytes); }, seconds);
     }
     std::string readerPort() {
         const auto ports = sender->inputPortsStartingWith(std::string(kReaderClient) + ":");
@@ -124,7 +132,7 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
         {"control change", {0xB1, 21, 99}, MIDI_CONTROL_CHANGE},
     };
     // Each event is sent on its own and waited for: on a loaded machine a late cycle can cost the
-    // reader a cycle's events (counted as unreadable), and then the event is sent again.
+    // reader a cycle's events (reported as overwritten), and then the event is sent again.
     auto deliver = [&](const Bytes& bytes) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             sender->send(bytes);
@@ -298,14 +306,64 @@ TEST_F(JackReader, SendersComingAndGoingDuringAFloodLeaveTheInputDelivering) {
     ASSERT_TRUE(failure.empty()) << failure << " (" << visits << " visits)";
     RecordProperty("visits", visits);
 
+    // The marker is sent again every half second: on a busy machine one late cycle can lose it.
     collector.clear();
     const Bytes marker = {0xBF, 127, 42};
-    sender->send(marker);
-    EXPECT_TRUE(waitFor(marker)) << "the input stopped delivering: the marker did not arrive within 10 s";
+    bool arrived = false;
+    for (int attempt = 0; attempt < 20 && !arrived; ++attempt) {
+        sender->send(marker);
+        arrived = waitFor(marker, 0.5);
+    }
+    EXPECT_TRUE(arrived) << "the input stopped delivering: the marker did not arrive within 10 s ("
+                         << collector.received().size() << " other messages came)";
     for (const ofxMidiMessage& m : collector.received()) {
         ASSERT_FALSE(m.bytes.empty());
         ASSERT_LE(m.bytes.size(), 300u);
     }
+}
+// A server with a process cycle of 32 frames (0.67 ms): on a busy machine this reader's cycles
+// often run late, while the sender is already in its next one.
+class JackReaderShortCycles : public JackReader {
+protected:
+    int periodFrames() const override { return 32; }
+};
+
+// Control change number n of a flood: its channel and two data bytes hold n, so that every one
+// delivered can be told apart.
+Bytes numberedControlChange(int n) {
+    return {static_cast<unsigned char>(0xB0 | ((n >> 14) & 15)), static_cast<unsigned char>((n >> 7) & 127),
+            static_cast<unsigned char>(n & 127)};
+}
+int numberOf(const Bytes& cc) { return (cc[0] & 15) << 14 | cc[1] << 7 | cc[2]; }
+
+// Valid control changes, 5000 a second for four seconds: every message delivered is one of them,
+// and an event that is lost is reported by its cause, never as unreadable.
+TEST_F(JackReaderShortCycles, AFloodOfValidControlChangesIsNeverCountedUnreadable) {
+    ASSERT_TRUE(input->openPort(sender->portName()));
+    StdoutCapture out;
+    int sent = 0;
+    for (const auto end = Clock::now() + std::chrono::seconds(4); Clock::now() < end;) {
+        for (int k = 0; k < 5; ++k) sender->send(numberedControlChange(sent++));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool drained = waitUntil([&] { return sender->pending() == 0; }, 10.0);
+    input->closePort();
+    input->removeListener(&collector);
+    input.reset();  // the reader's last report of drops is written as it closes
+    ASSERT_TRUE(drained) << "the sender still held " << sender->pending() << " events after 10 s";
+
+    const auto received = collector.received();
+    EXPECT_GT(received.size(), 0u);
+    int foreign = 0;
+    for (const ofxMidiMessage& m : received)
+        if (m.bytes.size() != 3 || (m.bytes[0] & 0xF0) != 0xB0 || numberOf(m.bytes) >= sent) ++foreign;
+    EXPECT_EQ(foreign, 0) << "messages delivered that were not sent";
+    const std::regex report(
+        R"(\[warning\] ofxMidiIn: dropped MIDI events:( \d+ (while the input queue was full|)"
+        R"(overwritten before they were read \(a late JACK cycle\)|lost in an overflow of the JACK port buffer))+)");
+    for (const std::string& line : out.lines()) EXPECT_TRUE(std::regex_match(line, report)) << line;
+    RecordProperty("sent", sent);
+    RecordProperty("delivered", int(received.size()));
 }
 }  // namespace
 
