@@ -71,8 +71,15 @@ protected:
         ASSERT_TRUE(server->running()) << server->error();
         sender = std::make_unique<JackMidiSender>("vsynth raw sender");
         ASSERT_TRUE(sender->ok());
-        input = std::make_unique<ofxMidiIn>(kReaderClient, MIDI_API_JACK);
+        makeInput();
         ASSERT_EQ(input->getApi(), MIDI_API_JACK);
+    }
+    // A test that captures what the reader prints makes the input anew under the capture, so that
+    // the input's delivery thread starts after it.
+    void makeInput() {
+        if (input) input->removeListener(&collector);
+        input.reset();
+        input = std::make_unique<ofxMidiIn>(kReaderClient, MIDI_API_JACK);
         input->ignoreTypes(false, false, false);
         input->addListener(&collector);
     }
@@ -141,6 +148,8 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
         return false;
     };
     StdoutCapture out;
+    makeInput();
+    ASSERT_TRUE(input->openPort(sender->portName()));
     bool allArrived = true;
     for (const Case& c : cases) {
         allArrived = deliver(c.bytes) && allArrived;
@@ -344,8 +353,9 @@ int numberOf(const Bytes& cc) { return (cc[0] & 15) << 14 | cc[1] << 7 | cc[2]; 
 // Valid control changes, 5000 a second for four seconds: every message delivered is one of them,
 // and an event that is lost is reported by its cause, never as unreadable.
 TEST_F(JackReaderShortCycles, AFloodOfValidControlChangesIsNeverCountedUnreadable) {
-    ASSERT_TRUE(input->openPort(sender->portName()));
     StdoutCapture out;
+    makeInput();
+    ASSERT_TRUE(input->openPort(sender->portName()));
     int sent = 0;
     for (const auto end = Clock::now() + std::chrono::seconds(4); Clock::now() < end;) {
         for (int k = 0; k < 5; ++k) sender->send(numberedControlChange(sent++));
