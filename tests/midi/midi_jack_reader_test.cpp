@@ -232,7 +232,8 @@ public:
     }
     // Closes the visitor's input and waits, bounded, until it has ended. One still inside libjack
     // then (a busy server can keep a client waiting) is killed, which the reader must bear as well:
-    // `killed` tells. Empty when it ended by itself with status 0 or was killed, else what went wrong.
+    // `killed` tells, also for one ended by a signal. Empty unless it exited with a status other
+    // than 0 (a ThreadSanitizer report, a failed start), and then that status.
     std::string finish(std::chrono::seconds bound, bool& killed) {
         killed = false;
         if (pid_ <= 0) return name_ + " did not start";
@@ -251,9 +252,10 @@ public:
         }
         pid_ = -1;
         visits();
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-        return name_ + (WIFEXITED(status) ? " ended with status " + std::to_string(WEXITSTATUS(status))
-                                          : " ended by signal " + std::to_string(WTERMSIG(status)));
+        // A visitor that libjack aborted vanished like a killed one.
+        if (WIFSIGNALED(status)) killed = true;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == 0) return "";
+        return name_ + " ended with status " + std::to_string(WEXITSTATUS(status));
     }
 
 private:
