@@ -157,6 +157,12 @@ void JackMidiReader::disconnectAll() {
 }
 
 // JACK's process thread: copies, counts, never allocates, locks or waits.
+//
+// With a single connection the port buffer is the sender's own. When this cycle runs late, the
+// sender may already be in its next cycle, resetting and refilling that buffer while it is read
+// here: an index past the buffer's new count fails, and an event caught while being written may
+// read as empty. Those events were sent whole and are lost to the late cycle; only an empty event
+// from a buffer that stayed as it was is counted as unreadable.
 int JackMidiReader::process(std::uint32_t frames, void* self) {
     auto* reader = static_cast<JackMidiReader*>(self);
     void* buffer = jack_port_get_buffer(reader->port_, frames);
@@ -165,10 +171,15 @@ int JackMidiReader::process(std::uint32_t frames, void* self) {
     const std::uint64_t cycleStart = jack_last_frame_time(reader->client_);
     const std::uint32_t tag = reader->tag_.load(std::memory_order_acquire);
     bool pushed = false;
+    std::uint32_t overwritten = 0, empty = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t event{};
-        if (jack_midi_event_get(&event, buffer, i) != 0 || event.buffer == nullptr || event.size == 0) {
-            reader->droppedUnreadable_.fetch_add(1, std::memory_order_relaxed);
+        if (jack_midi_event_get(&event, buffer, i) != 0) {
+            overwritten = count - i;
+            break;
+        }
+        if (event.buffer == nullptr || event.size == 0) {
+            ++empty;
             continue;
         }
         if (event.size > kMaxEventBytes) {
@@ -181,7 +192,20 @@ int JackMidiReader::process(std::uint32_t frames, void* self) {
         }
         pushed = true;
     }
-    if (pushed) sem_post(&reader->wake_);
+    if (empty > 0) {
+        const bool rewritten = overwritten > 0 || jack_midi_get_event_count(buffer) != count ||
+                               jack_last_frame_time(reader->client_) != cycleStart;
+        if (rewritten)
+            overwritten += empty;
+        else
+            reader->droppedUnreadable_.fetch_add(empty, std::memory_order_relaxed);
+    }
+    if (overwritten > 0) reader->droppedLate_.fetch_add(overwritten, std::memory_order_relaxed);
+    // Events that JACK itself could not fit into the port buffer (the sender wrote more than it holds).
+    const std::uint32_t overflowed = jack_midi_get_lost_event_count(buffer);
+    if (overflowed > 0) reader->droppedOverflow_.fetch_add(overflowed, std::memory_order_relaxed);
+    // The delivery thread also wakes for drops alone, so that they are reported.
+    if (pushed || overwritten > 0 || empty > 0 || overflowed > 0) sem_post(&reader->wake_);
     return 0;
 }
 
@@ -202,7 +226,10 @@ void JackMidiReader::deliverLoop() {
     while (true) {
         while (sem_wait(&wake_) != 0 && errno == EINTR) {
         }
-        if (stopping_) return;
+        if (stopping_) {
+            reportDrops(true);
+            return;
+        }
         while (queue_.pop(event)) {
             // Seconds since the previous event of the same opening; 0 for the first one.
             double deltatime = 0.0;
@@ -213,7 +240,7 @@ void JackMidiReader::deliverLoop() {
             previousFrame = event.frame;
             delivery_(owner_, deltatime, event.bytes, event.tag);
         }
-        reportDrops();
+        reportDrops(false);
         if (serverGone_ && !goneReported) {
             goneReported = true;
             ofLogWarning(kModule) << "the JACK server has gone: no more MIDI input";
@@ -221,17 +248,21 @@ void JackMidiReader::deliverLoop() {
     }
 }
 
-// At most one line a second, however many events were dropped.
-void JackMidiReader::reportDrops() {
+// At most one line a second, however many events were dropped; a last line for what is left when
+// the reader closes.
+void JackMidiReader::reportDrops(bool closing) {
     using Clock = std::chrono::steady_clock;
-    if (Clock::now() < nextDropReport_) return;
+    if (!closing && Clock::now() < nextDropReport_) return;
     const std::uint64_t full = droppedFull_.exchange(0), oversize = droppedOversize_.exchange(0),
+                        late = droppedLate_.exchange(0), overflow = droppedOverflow_.exchange(0),
                         unreadable = droppedUnreadable_.exchange(0);
-    if (full + oversize + unreadable == 0) return;
+    if (full + oversize + late + overflow + unreadable == 0) return;
     nextDropReport_ = Clock::now() + std::chrono::seconds(1);
     ofLog line(OF_LOG_WARNING, kModule);
     line << "dropped MIDI events:";
     if (full) line << " " << full << " while the input queue was full";
     if (oversize) line << " " << oversize << " longer than " << kMaxEventBytes << " bytes";
+    if (late) line << " " << late << " overwritten before they were read (a late JACK cycle)";
+    if (overflow) line << " " << overflow << " lost in an overflow of the JACK port buffer";
     if (unreadable) line << " " << unreadable << " unreadable";
 }

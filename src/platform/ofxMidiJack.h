@@ -6,10 +6,11 @@
 // - JACK's process thread runs process(): it copies each event of the cycle out of the port buffer
 //   into a bounded single-producer single-consumer queue and wakes the delivery thread. It checks
 //   every libjack result, never allocates, never locks and never blocks; an event that does not fit
-//   (queue full, larger than kMaxEventBytes, or unreadable) is counted and dropped.
+//   (queue full, larger than kMaxEventBytes, overwritten by its sender before a late cycle read it,
+//   lost in an overflow of the JACK port buffer, or empty) is counted by its cause and dropped.
 // - The reader's own delivery thread takes events off the queue and hands each to the Delivery
 //   function with its tag; this is the "MIDI input thread" of ofxMidi.h. Dropped events are
-//   reported there, at most once a second.
+//   reported there, at most once a second, and what is left once more when the reader closes.
 #pragma once
 #include <semaphore.h>
 
@@ -85,7 +86,7 @@ private:
     static int process(std::uint32_t frames, void* self);
     void serverWentAway();
     void deliverLoop();
-    void reportDrops();
+    void reportDrops(bool closing);
 
     Delivery delivery_;
     void* owner_;
@@ -99,6 +100,8 @@ private:
     std::atomic<bool> serverGone_{false};
     std::atomic<std::uint64_t> droppedFull_{0};
     std::atomic<std::uint64_t> droppedOversize_{0};
+    std::atomic<std::uint64_t> droppedLate_{0};
+    std::atomic<std::uint64_t> droppedOverflow_{0};
     std::atomic<std::uint64_t> droppedUnreadable_{0};
 
     sem_t wake_;

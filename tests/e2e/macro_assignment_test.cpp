@@ -80,7 +80,7 @@ long differingPixels(const std::string& a, const std::string& b) {
 
 TEST(MacroAssignment, AMacroAssignedByClicksMovesItsTargetWithAControlChangeFromAMidiPort) {
     ASSERT_TRUE(hasTools()) << "needs xdotool and ImageMagick (import, compare)";
-    if (!JackDummyServer::installed()) GTEST_SKIP() << "jackd is not installed (Debian package jackd2)";
+    ASSERT_TRUE(JackDummyServer::installed()) << JackDummyServer::kMissing;
     JackDummyServer server;
     ASSERT_TRUE(server.running()) << server.error();
     RtMidiOut sender(RtMidi::UNIX_JACK, kSenderClient);

@@ -43,7 +43,7 @@ bool exited(pid_t pid) {
 
 bool JackDummyServer::installed() { return !findOnPath("jackd").empty(); }
 
-JackDummyServer::JackDummyServer() {
+JackDummyServer::JackDummyServer(int periodFrames) {
     // JACK servers of one user share a registry of shared memory, and one that starts or stops
     // while another runs can pull memory from under its clients. So test programs that run at the
     // same time (ctest -j) take turns: the lock is held for the server's whole life.
@@ -66,7 +66,7 @@ JackDummyServer::JackDummyServer() {
 
     const std::string jackd = findOnPath("jackd");
     std::vector<std::string> args = {jackd, "-n",    name_, "-r",    "-t", "10000",
-                                     "-d",  "dummy", "-r",  "48000", "-p", "256"};
+                                     "-d",  "dummy", "-r",  "48000", "-p", std::to_string(periodFrames)};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

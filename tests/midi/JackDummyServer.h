@@ -9,11 +9,15 @@
 
 class JackDummyServer {
 public:
-    // Whether jackd can be found on PATH.
+    // Whether jackd can be found on PATH. The test command installs it: a test that needs it fails
+    // without it, with kMissing.
     static bool installed();
+    static constexpr const char* kMissing =
+        "jackd is missing: the Debian package jackd2 (scripts/install-deps.sh installs it)";
 
-    // Starts `jackd -n <name> -r -d dummy -r 48000 -p 256` and waits (bounded) until it takes clients.
-    JackDummyServer();
+    // Starts `jackd -n <name> -r -d dummy -r 48000 -p <periodFrames>` and waits (bounded) until it
+    // takes clients. A short period makes a late process cycle (a busy machine) far more common.
+    explicit JackDummyServer(int periodFrames = 256);
     // Stops the server by its pid: SIGTERM, a bounded wait, then SIGKILL.
     ~JackDummyServer();
     JackDummyServer(const JackDummyServer&) = delete;

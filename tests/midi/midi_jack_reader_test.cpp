@@ -2,13 +2,19 @@
 // reach the listener as sent or are dropped with one line, and senders that connect and disconnect
 // during a flood, while the port is reopened, crash nothing and leave the input delivering. Run
 // under ThreadSanitizer by the test command.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,13 +66,20 @@ Bytes sysex(std::size_t length) {
 class JackReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!JackDummyServer::installed()) GTEST_SKIP() << "jackd is not installed (Debian package jackd2)";
-        server = std::make_unique<JackDummyServer>();
+        ASSERT_TRUE(JackDummyServer::installed()) << JackDummyServer::kMissing;
+        server = std::make_unique<JackDummyServer>(periodFrames());
         ASSERT_TRUE(server->running()) << server->error();
         sender = std::make_unique<JackMidiSender>("vsynth raw sender");
         ASSERT_TRUE(sender->ok());
-        input = std::make_unique<ofxMidiIn>(kReaderClient, MIDI_API_JACK);
+        makeInput();
         ASSERT_EQ(input->getApi(), MIDI_API_JACK);
+    }
+    // A test that captures what the reader prints makes the input anew under the capture, so that
+    // the input's delivery thread starts after it.
+    void makeInput() {
+        if (input) input->removeListener(&collector);
+        input.reset();
+        input = std::make_unique<ofxMidiIn>(kReaderClient, MIDI_API_JACK);
         input->ignoreTypes(false, false, false);
         input->addListener(&collector);
     }
@@ -77,13 +90,19 @@ protected:
         server.reset();
     }
 
-    bool waitFor(const Bytes& bytes, double seconds = 10.0) {
+    // The period of the test server's process cycle, in frames.
+    virtual int periodFrames() const { return 256; }
+
+    static bool waitUntil(const std::function<bool()>& condition, double seconds) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < deadline) {
-            if (collector.has(bytes)) return true;
+            if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+    bool waitFor(const Bytes& bytes, double seconds = 10.0) {
+        return waitUntil([&] { return collector.has(bytes); }, seconds);
     }
     std::string readerPort() {
         const auto ports = sender->inputPortsStartingWith(std::string(kReaderClient) + ":");
@@ -120,7 +139,7 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
         {"control change", {0xB1, 21, 99}, MIDI_CONTROL_CHANGE},
     };
     // Each event is sent on its own and waited for: on a loaded machine a late cycle can cost the
-    // reader a cycle's events (counted as unreadable), and then the event is sent again.
+    // reader a cycle's events (reported as overwritten), and then the event is sent again.
     auto deliver = [&](const Bytes& bytes) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             sender->send(bytes);
@@ -129,6 +148,8 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
         return false;
     };
     StdoutCapture out;
+    makeInput();
+    ASSERT_TRUE(input->openPort(sender->portName()));
     bool allArrived = true;
     for (const Case& c : cases) {
         allArrived = deliver(c.bytes) && allArrived;
@@ -160,60 +181,206 @@ TEST_F(JackReader, MalformedEventsArriveAsSentAndOversizeOnesAreDroppedAndReport
     })) << out.text();
 }
 
-// Four senders come and go on the reader's port (connecting themselves, then vanishing) while the
-// opened sender floods and the main thread reopens the port; afterwards the input still delivers,
-// and every message it delivered is one that was sent whole.
+// A visitor (tests/midi/visitor): a sender that comes and goes on the reader's port, run as a
+// process of its own. It stops when its standard input closes; it writes one byte per visit.
+class VisitorProcess {
+public:
+    VisitorProcess(const std::string& name, const std::string& target) : name_(name) {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0) return;
+        if (pipe2(out, O_CLOEXEC | O_NONBLOCK) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return;
+        }
+        std::vector<std::string> args = {VSYNTH_MIDI_VISITOR, name, target};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // Only async-signal-safe calls after fork; the pipes' other ends close at exec.
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toVisitor_ = in[1];
+        fromVisitor_ = out[0];
+        if (pid_ < 0) pid_ = -1;
+    }
+    ~VisitorProcess() {
+        closeFd(toVisitor_);
+        closeFd(fromVisitor_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    VisitorProcess(const VisitorProcess&) = delete;
+    VisitorProcess& operator=(const VisitorProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Visits finished so far; never waits.
+    int visits() {
+        char bytes[256];
+        ssize_t n = 0;
+        while (fromVisitor_ >= 0 && (n = read(fromVisitor_, bytes, sizeof bytes)) > 0) visits_ += int(n);
+        return visits_;
+    }
+    // Closes the visitor's input and waits, bounded, until it has ended. One still inside libjack
+    // then (a busy server can keep a client waiting) is killed, which the reader must bear as well:
+    // `killed` tells, also for one ended by a signal. Empty unless it exited with a status other
+    // than 0 (a ThreadSanitizer report, a failed start), and then that status.
+    std::string finish(std::chrono::seconds bound, bool& killed) {
+        killed = false;
+        if (pid_ <= 0) return name_ + " did not start";
+        closeFd(toVisitor_);
+        const auto deadline = Clock::now() + bound;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+                killed = true;
+                return "";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+        visits();
+        // A visitor that libjack aborted vanished like a killed one.
+        if (WIFSIGNALED(status)) killed = true;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == 0) return "";
+        return name_ + " ended with status " + std::to_string(WEXITSTATUS(status));
+    }
+
+private:
+    static void closeFd(int& fd) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+
+    std::string name_;
+    pid_t pid_ = -1;
+    int toVisitor_ = -1, fromVisitor_ = -1;
+    int visits_ = 0;
+};
+
+// Four senders, each a process of its own, come and go on the reader's port (connecting
+// themselves, then vanishing) while the opened sender floods and the main thread reopens the port,
+// until every visitor has come and gone at least once, and then stop (or are killed); afterwards
+// the input still delivers, and every message it delivered is one that was sent whole.
 TEST_F(JackReader, SendersComingAndGoingDuringAFloodLeaveTheInputDelivering) {
     ASSERT_TRUE(input->openPort(sender->portName()));
     const std::string target = readerPort();
     ASSERT_FALSE(target.empty());
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> visits{0};
-    std::vector<std::thread> visitors;
+    std::vector<std::unique_ptr<VisitorProcess>> visitors;
     for (int v = 0; v < 4; ++v) {
-        visitors.emplace_back([&, v] {
-            for (int round = 0; !stop; ++round) {
-                JackMidiSender visitor("vsynth visitor " + std::to_string(v) + "-" + std::to_string(round % 3));
-                if (!visitor.ok() || !visitor.connectTo(target)) continue;
-                for (int i = 0; i < 200 && !stop; ++i) {
-                    visitor.send({static_cast<unsigned char>(0xB0 | (i % 16)), static_cast<unsigned char>(i % 120),
-                                  static_cast<unsigned char>(v)});
-                    if (i % 50 == 0) visitor.send({0x90});
-                    if (i % 70 == 0) visitor.send(sysex(300));
-                    if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-                ++visits;
-            }
-        });
+        visitors.push_back(std::make_unique<VisitorProcess>("vsynth visitor " + std::to_string(v), target));
+        ASSERT_TRUE(visitors.back()->started()) << "visitor " << v << " could not be started";
     }
+    std::atomic<bool> stop{false};
     std::thread flood([&] {
-        for (int i = 0; !stop; ++i) {
+        const auto end = Clock::now() + std::chrono::seconds(120);
+        for (int i = 0; !stop && Clock::now() < end; ++i) {
             sender->send({static_cast<unsigned char>(0xB0 | (i % 16)), static_cast<unsigned char>(16 + i % 8),
                           static_cast<unsigned char>(i % 128)});
             if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // about 3000 a second
         }
     });
-    const auto end = Clock::now() + std::chrono::seconds(6);
-    for (int round = 0; Clock::now() < end; ++round) {
-        ASSERT_TRUE(input->openPort(sender->portName())) << "round " << round;
+    // At least six seconds of reopening, and on until every visitor has come and gone (bounded).
+    auto everyVisitorCame = [&] {
+        return std::all_of(visitors.begin(), visitors.end(), [](auto& v) { return v->visits() > 0; });
+    };
+    const auto start = Clock::now();
+    std::string failure;
+    for (int round = 0; failure.empty(); ++round) {
+        if (!input->openPort(sender->portName()))
+            failure = "round " + std::to_string(round) + ": the port did not open";
         input->getInPortList();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const auto elapsed = Clock::now() - start;
+        if (elapsed > std::chrono::seconds(6) && everyVisitorCame()) break;
+        if (elapsed > std::chrono::seconds(90)) failure = "not every visitor came and went within 90 s";
     }
     stop = true;
     flood.join();
-    for (std::thread& t : visitors) t.join();
+    int visits = 0, killed = 0;
+    for (auto& visitor : visitors) {
+        bool wasKilled = false;
+        const std::string ended = visitor->finish(std::chrono::seconds(10), wasKilled);
+        EXPECT_TRUE(ended.empty()) << ended;
+        visits += visitor->visits();
+        killed += wasKilled;
+    }
+    ASSERT_TRUE(failure.empty()) << failure << " (" << visits << " visits)";
+    RecordProperty("visits", visits);
+    RecordProperty("visitorsKilled", killed);
 
+    // The marker is sent again every half second: on a busy machine one late cycle can lose it.
     collector.clear();
     const Bytes marker = {0xBF, 127, 42};
-    sender->send(marker);
-    EXPECT_TRUE(waitFor(marker)) << "the input stopped delivering";
-    EXPECT_GT(visits.load(), 0);
-    RecordProperty("visits", visits.load());
+    bool arrived = false;
+    for (int attempt = 0; attempt < 20 && !arrived; ++attempt) {
+        sender->send(marker);
+        arrived = waitFor(marker, 0.5);
+    }
+    EXPECT_TRUE(arrived) << "the input stopped delivering: the marker did not arrive within 10 s ("
+                         << collector.received().size() << " other messages came)";
     for (const ofxMidiMessage& m : collector.received()) {
         ASSERT_FALSE(m.bytes.empty());
         ASSERT_LE(m.bytes.size(), 300u);
     }
+}
+// A server with a process cycle of 32 frames (0.67 ms): on a busy machine this reader's cycles
+// often run late, while the sender is already in its next one.
+class JackReaderShortCycles : public JackReader {
+protected:
+    int periodFrames() const override { return 32; }
+};
+
+// Control change number n of a flood: its channel and two data bytes hold n, so that every one
+// delivered can be told apart.
+Bytes numberedControlChange(int n) {
+    return {static_cast<unsigned char>(0xB0 | ((n >> 14) & 15)), static_cast<unsigned char>((n >> 7) & 127),
+            static_cast<unsigned char>(n & 127)};
+}
+int numberOf(const Bytes& cc) { return (cc[0] & 15) << 14 | cc[1] << 7 | cc[2]; }
+
+// Valid control changes, 5000 a second for four seconds: every message delivered is one of them,
+// and an event that is lost is reported by its cause, never as unreadable.
+TEST_F(JackReaderShortCycles, AFloodOfValidControlChangesIsNeverCountedUnreadable) {
+    StdoutCapture out;
+    makeInput();
+    ASSERT_TRUE(input->openPort(sender->portName()));
+    int sent = 0;
+    for (const auto end = Clock::now() + std::chrono::seconds(4); Clock::now() < end;) {
+        for (int k = 0; k < 5; ++k) sender->send(numberedControlChange(sent++));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool drained = waitUntil([&] { return sender->pending() == 0; }, 10.0);
+    input->closePort();
+    input->removeListener(&collector);
+    input.reset();  // the reader's last report of drops is written as it closes
+    ASSERT_TRUE(drained) << "the sender still held " << sender->pending() << " events after 10 s";
+
+    const auto received = collector.received();
+    EXPECT_GT(received.size(), 0u);
+    int foreign = 0;
+    for (const ofxMidiMessage& m : received)
+        if (m.bytes.size() != 3 || (m.bytes[0] & 0xF0) != 0xB0 || numberOf(m.bytes) >= sent) ++foreign;
+    EXPECT_EQ(foreign, 0) << "messages delivered that were not sent";
+    const std::regex report(
+        R"(\[warning\] ofxMidiIn: dropped MIDI events:( \d+ (while the input queue was full|)"
+        R"(overwritten before they were read \(a late JACK cycle\)|lost in an overflow of the JACK port buffer))+)");
+    for (const std::string& line : out.lines()) EXPECT_TRUE(std::regex_match(line, report)) << line;
+    RecordProperty("sent", sent);
+    RecordProperty("delivered", int(received.size()));
 }
 }  // namespace
 

@@ -50,10 +50,7 @@ RtMidi::Api rtApiOf(ofxMidiApi api) { return api == MIDI_API_ALSA ? RtMidi::LINU
 class MidiPort : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!JackDummyServer::installed()) {
-            GTEST_SKIP() << "jackd is not installed (Debian package jackd2); the MIDI port tests need a JACK "
-                            "dummy server";
-        }
+        ASSERT_TRUE(JackDummyServer::installed()) << JackDummyServer::kMissing;
         server = std::make_unique<JackDummyServer>();
         ASSERT_TRUE(server->running()) << server->error();
         midiCC.fill(0.0f);

@@ -49,7 +49,7 @@ std::vector<std::string> portRows(const UiHarness& ui) {
 }  // namespace
 
 TEST(SettingsMidiRow, ChoosesAndOpensARealPortAndTheLatchSetsTheThresholdAtOnce) {
-    if (!JackDummyServer::installed()) GTEST_SKIP() << "jackd is not installed (Debian package jackd2)";
+    ASSERT_TRUE(JackDummyServer::installed()) << JackDummyServer::kMissing;
     JackDummyServer server;
     ASSERT_TRUE(server.running()) << server.error();
     midiCC.fill(0.0f);
