@@ -18,10 +18,9 @@ namespace {
 std::string setup(int width, int height, int x, int y) {
     const std::string w = std::to_string(width), h = std::to_string(height);
     const std::string px = std::to_string(x), py = std::to_string(y);
-    return R"({"app height":)" + h + R"(,"app width":)" + w + R"(,"app x position":)" + px +
-           R"(,"app y position":)" + py + R"(,"currentPresetDirectoryIndex":0,"currentPresetIndex":0,)" +
-           R"("gui height":)" + h + R"(,"gui width":)" + w + R"(,"gui x position":)" + px +
-           R"(,"gui y position":)" + py +
+    return R"({"app height":)" + h + R"(,"app width":)" + w + R"(,"app x position":)" + px + R"(,"app y position":)" +
+           py + R"(,"currentPresetDirectoryIndex":0,"currentPresetIndex":0,)" + R"("gui height":)" + h +
+           R"(,"gui width":)" + w + R"(,"gui x position":)" + px + R"(,"gui y position":)" + py +
            R"(,"guiScale":1,"input1 custom x res":640,"input1 custom y res":480,"input1 device id":0,)"
            R"("input1 res select":0,"input2 custom x res":640,"input2 custom y res":480,"input2 device id":0,)"
            R"("input2 res select":0,"load on default":true,"preset queue":[)"
@@ -51,8 +50,8 @@ TEST(WindowGeometry, SizesBeyondTheLargestTextureAreRefusedWithOneLine) {
         const ProgramWindows windows = program.startWithWindows(60s);
         ASSERT_FALSE(windows.control.empty()) << "waited for the program's two windows";
         ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
-        const std::string refused = "initFiles/huge.json was not loaded: \"app height\" is " + std::to_string(side) +
-                                    ", outside 1 .. ";
+        const std::string refused =
+            "initFiles/huge.json was not loaded: \"app height\" is " + std::to_string(side) + ", outside 1 .. ";
         EXPECT_EQ(countLinesStartingWith(program.lines(), refused), 1u) << "waited for a line starting " << refused;
         // The defaults stand: both windows 640 x 480.
         EXPECT_TRUE(waitForWindowSize(windows.output, 640, 480, 30s)) << "output window of 640 x 480";
@@ -83,8 +82,9 @@ TEST(WindowGeometry, WindowsPlacedOutsideEveryMonitorOpenOnTheFirstOne) {
             30s);
         EXPECT_TRUE(onScreen) << "window at (" << g.x << ", " << g.y << "), " << g.width << " x " << g.height;
     }
-    const std::string moved = "[warning] ofAppGLFWWindow: window position (-5000, -5000) lies outside every monitor; "
-                              "placed at (0, 0) on the first monitor";
+    const std::string moved =
+        "[warning] ofAppGLFWWindow: window position (-5000, -5000) lies outside every monitor; "
+        "placed at (0, 0) on the first monitor";
     EXPECT_EQ(countLinesStartingWith(program.lines(), moved), 2u) << "one line for each window";
     program.sendKey(windows.control, "Escape");
     EXPECT_EQ(program.waitForExit(30s), std::optional<int>(0));

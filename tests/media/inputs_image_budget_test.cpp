@@ -97,7 +97,8 @@ TEST(ImageBudget, PicturesOfMoreThan64MegapixelsAreRefusedFromTheirHeadersWithTh
          "couldn't load image from \"images/small-sixteen-bit.png\": it has 16-bit RGB pixels; only pictures of "
          "up to 8 bits a channel are taken"},
     };
-    for (const Case& c : cases) data.write(std::string("images/") + c.name, blackPng(c.side, c.side, c.bitDepth, c.colourType));
+    for (const Case& c : cases)
+        data.write(std::string("images/") + c.name, blackPng(c.side, c.side, c.bitDepth, c.colourType));
 
     // Loaded in a child process, where gigabytes taken by a decode do no harm to the tests.
     const auto loaded = runInBoundedChild([&] {
@@ -119,8 +120,8 @@ TEST(ImageBudget, PicturesOfMoreThan64MegapixelsAreRefusedFromTheirHeadersWithTh
     ASSERT_TRUE(loaded) << "the loads did not end within 60 s";
     std::string expected;
     for (const Case& c : cases)
-        expected += std::string(c.name) + ": refused, peak grew by at most 64 MB\n  [ error ] ofImage: load(): " +
-                    c.says + "\n";
+        expected += std::string(c.name) +
+                    ": refused, peak grew by at most 64 MB\n  [ error ] ofImage: load(): " + c.says + "\n";
     EXPECT_EQ(*loaded, expected);
 }
 }  // namespace

@@ -128,15 +128,21 @@ TEST(SkippedControlFrames, ARequestIsSeenByOneOutputUpdateAndStaysLoweredThrough
         const char* button;
     };
     const Request requests[] = {
-        {"fullScreenOutputToggle", [](const GuiApp& a) { return a.fullScreenOutputToggle; }, {},
+        {"fullScreenOutputToggle",
+         [](const GuiApp& a) { return a.fullScreenOutputToggle; },
+         {},
          "full screen output toggle"},
         {"fb1FramebufferClear",
          [](const GuiApp& a) { return a.fb1FramebufferClear; },
          {{ItemKind::TabItem, "BLOCK_1"}, {ItemKind::TabItem, "fb1 parameters"}},
          "fb1 framebuffer clear"},
-        {"changeProcessingResolution", [](const GuiApp& a) { return a.changeProcessingResolution; },
-         {{ItemKind::TabItem, "settings"}}, "change processing resolution"},
-        {"changeAppWindow", [](const GuiApp& a) { return a.changeAppWindow; }, {{ItemKind::TabItem, "settings"}},
+        {"changeProcessingResolution",
+         [](const GuiApp& a) { return a.changeProcessingResolution; },
+         {{ItemKind::TabItem, "settings"}},
+         "change processing resolution"},
+        {"changeAppWindow",
+         [](const GuiApp& a) { return a.changeAppWindow; },
+         {{ItemKind::TabItem, "settings"}},
          "change app width and position"},
     };
     for (const Request& r : requests) {

@@ -160,8 +160,9 @@ std::vector<std::string> faultsOf(const gui::DrawnItemLog& log) {
         if (!shows(item)) continue;
         const Rect r = shownRect(item);
         const int depth = popupDepth(item, openInWindow);
-        ImGuiWindow* window = depth == 0 ? main : depth <= g.OpenPopupStack.Size ? g.OpenPopupStack[depth - 1].Window
-                                                                                  : nullptr;
+        ImGuiWindow* window = depth == 0                       ? main
+                              : depth <= g.OpenPopupStack.Size ? g.OpenPopupStack[depth - 1].Window
+                                                               : nullptr;
         if (!window) {
             faults.push_back(describe(item) + ": no open window holds it");
             continue;

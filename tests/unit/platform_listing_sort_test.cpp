@@ -27,7 +27,8 @@ std::vector<std::string> listSorted(const std::string& folder, const std::string
 std::vector<std::string> insertionSorted(std::vector<std::string> paths) {
     std::sort(paths.begin(), paths.end());
     for (std::size_t i = 1; i < paths.size(); ++i)
-        for (std::size_t j = i; j > 0 && ofNaturalPathLess(paths[j], paths[j - 1]); --j) std::swap(paths[j], paths[j - 1]);
+        for (std::size_t j = i; j > 0 && ofNaturalPathLess(paths[j], paths[j - 1]); --j)
+            std::swap(paths[j], paths[j - 1]);
     return paths;
 }
 
@@ -40,9 +41,10 @@ double cpuSeconds() {
 
 TEST(ListingSort, AnyListingKeepsTheOrderOfAnInsertionSortByTheNaturalOrder) {
     // Names whose stems are plain integers, and the names that fall between them in byte order.
-    const std::vector<std::string> stems = {"1",  "2",   "3",  "9",   "10",  "11",  "20",   "100", "101",
-                                            "0",  "01",  "010", "1a", "1b",  "2a",  "10a",  "-1",  "+2",
-                                            "1 ", "1.5", "a",  "B",   "b10", "1_2", "1000", "999", "12345678901234567890"};
+    const std::vector<std::string> stems = {
+        "1",  "2",   "3",   "9",  "10",  "11",  "20",   "100", "101",
+        "0",  "01",  "010", "1a", "1b",  "2a",  "10a",  "-1",  "+2",
+        "1 ", "1.5", "a",   "B",  "b10", "1_2", "1000", "999", "12345678901234567890"};
     const std::vector<std::string> extensions = {"png", "PNG", "Png"};
     std::mt19937 random(20240611);
     for (int list = 0; list < 40; ++list) {
