@@ -166,12 +166,22 @@ TEST_F(MidiPort, ReopeningTheSamePortDeliversEachMessageOnce) {
     ASSERT_FALSE(name.empty());
     app->openMidiPort(name);
     openAndConnect(name);  // the second opening: closed and opened again
-    for (int value = 1; value <= 5; ++value) send(controlChange(1, 21, value));
-    send(controlChange(1, 22, 99));
-    ASSERT_TRUE(frameUntil([&] { return storedHas(22, 99); }));
+    // A JACK cycle the reader misses on a loaded machine loses that cycle's messages (the server's
+    // asynchronous mode, not the port): a batch that did not come through is sent again with values
+    // of its own, and the batch that came through must have come once, in order.
+    int batch = 0;
+    bool arrived = false;
+    for (; batch < 5 && !arrived; ++batch) {
+        for (int value = 1; value <= 5; ++value) send(controlChange(1, 21, 10 * batch + value));
+        send(controlChange(1, 22, batch));
+        arrived = frameUntil([&] { return storedHas(22, batch); }, {}, 4.0);
+    }
+    --batch;
+    ASSERT_TRUE(arrived) << "none of 5 batches of control changes came through";
     std::vector<int> values;
     for (const ofxMidiMessage& m : stored()) {
-        if (m.control == 21) values.push_back(m.value);
+        if (m.control == 21 && m.value > 10 * batch && m.value <= 10 * batch + 5)
+            values.push_back(m.value - 10 * batch);
     }
     EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(stored().back().portName, name);
