@@ -11,10 +11,10 @@ if [ "${1:-}" = "--fix" ]; then
   "$tool" -i "${files[@]}"
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  if ! "$tool" --dry-run --Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
-done
+# The files are checked over the machine's cores; each one that is not formatted is printed.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" sh -c '"$0" --dry-run --Werror "$1" >/dev/null 2>&1 || echo "$1"' "$tool" |
+  sort)
 if [ ${#bad[@]} -ne 0 ]; then
   echo "not formatted (run scripts/check-format.sh --fix):"
   printf '  %s\n' "${bad[@]}"

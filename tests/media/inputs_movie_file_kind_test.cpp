@@ -1,5 +1,7 @@
 // A movie's name that is there but is not a regular file (a FIFO, a folder) is reported as not a
 // regular file, as a picture's is, and a missing one as missing; the player stays closed either way.
+// Among the media tests, not the unit tests: a movie load starts GStreamer, whose start-up memory
+// the unit tests' leak check under AddressSanitizer would report.
 #include <gtest/gtest.h>
 
 #include <filesystem>
