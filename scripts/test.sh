@@ -24,8 +24,12 @@ echo "== build and run all tests"
 # Every test has a timeout of its own (tests/CMakeLists.txt).
 (cd "$root/build" && ctest -j "$jobs" --output-on-failure)
 
+# The sanitizer builds take -O1 with line tables only: they build in about two thirds of the time,
+# and their reports still name every function, file and line.
+sanitizerFlags="-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE=ON -DVSYNTH_BENCH=OFF
+TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-asan" -DVSYNTH_SANITIZE=ON -DVSYNTH_BENCH=OFF "$sanitizerFlags"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest -j "$jobs" --output-on-failure -L unit)
 
@@ -43,7 +47,7 @@ fi
 rm -rf "$fuzzwork"
 
 echo "== the MIDI intake under ThreadSanitizer"
-TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON -DVSYNTH_BENCH=OFF
+TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON -DVSYNTH_BENCH=OFF "$sanitizerFlags"
 # The settings tab's MIDI row test draws real control frames on Mesa's software renderer, whose
 # uninstrumented threads ThreadSanitizer misreads; it runs in the main suite, not here.
 (cd "$root/build-tsan" && TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" \
