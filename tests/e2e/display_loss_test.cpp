@@ -112,3 +112,35 @@ TEST(DisplayLoss, EndingTheXServerEndsTheProgramWithOneLineAndAnErrorStatus) {
         if (HasFailure()) break;
     }
 }
+
+// The X server ended 0.5 to 1.5 s after the program started, while its windows and their contexts
+// are being made (where Mesa's software GLX can fault on the answer that no longer comes): the
+// program ends with status 1 and one line, the display's, or, ended before the display was opened,
+// the line that no window system could be started.
+TEST(DisplayLoss, EndingTheXServerWhileTheWindowsAreMadeEndsTheProgramWithoutACrash) {
+    constexpr int kRuns = 20;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto after = std::chrono::milliseconds(500 + 1000 * run / (kRuns - 1));
+        SCOPED_TRACE("run " + std::to_string(run) + ", X server ended " + std::to_string(after.count()) +
+                     " ms after the start");
+        OwnXServer server;
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not come up within 60 s";
+        ProgramRunner program;
+        program.copySourceData("shadersGL3");
+        program.setEnv("DISPLAY", server.display());
+        program.start();
+        std::this_thread::sleep_for(after);
+        server.stop();
+
+        const auto status = program.waitForExit(30s);
+        ASSERT_TRUE(status.has_value()) << "the program still ran 30 s after its X server ended";
+        EXPECT_EQ(*status, 1) << "exit status (128 + n for signal n)";
+        const std::vector<std::string> lines = program.lines();
+        ASSERT_FALSE(lines.empty());
+        const std::string lost = "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" +
+                                 server.display() + "\"; the program ends";
+        const std::string none = "[ error ] ofAppGLFWWindow: couldn't start the window system (is there a display?)";
+        EXPECT_TRUE(lines.back() == lost || lines.back() == none) << "last line: " << lines.back();
+        if (HasFailure()) break;
+    }
+}
