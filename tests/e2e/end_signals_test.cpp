@@ -146,12 +146,12 @@ TEST(EndSignals, ASigtermDuringASaveLetsTheSaveEndAndLeavesTheSlotsFileWholeAndN
     const std::string fifo = slot + ".tmp" + std::to_string(program.pid());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     const gui::DrawnItem confirm = clicks.itemOf(ItemKind::Button, "ok! ##confirmSave", "confirm save ##newPresets");
-    const std::string at =
-        std::to_string(int((confirm.min.x + confirm.max.x) / 2)) + " " + std::to_string(int((confirm.min.y + confirm.max.y) / 2));
+    const std::string at = std::to_string(int((confirm.min.x + confirm.max.x) / 2)) + " " +
+                           std::to_string(int((confirm.min.y + confirm.max.y) / 2));
     {
         WindowFrames frames(windows.control);
-        runCommand("xdotool windowraise " + windows.control + " windowfocus " + windows.control + " mousemove --window " +
-                   windows.control + " " + at);
+        runCommand("xdotool windowraise " + windows.control + " windowfocus " + windows.control +
+                   " mousemove --window " + windows.control + " " + at);
         ASSERT_TRUE(frames.waitForFrames(5, 60s)) << "no frames after the pointer moved onto the confirmation";
     }
     // No wait for frames after this click: the frame that takes it is held up in the save.

@@ -13,7 +13,8 @@
 #include <vector>
 
 // A visitor (tests/midi/visitor): a sender that comes and goes on a reader's port, or one that
-// stays until told (--stay), run as a process of its own. It stops when its standard input closes; it writes one byte per visit.
+// stays until told (--stay), run as a process of its own. It stops when its standard input closes; it writes one byte
+// per visit.
 class VisitorProcess {
 public:
     // Runs the visitor program with these arguments (see its usage).

@@ -37,7 +37,8 @@ bool framesUntil(UiHarness& ui, Done done) {
 
 // The sender, up and listed by the input, sending controller 17 at `value`.
 std::unique_ptr<VisitorProcess> startSender(GuiApp& app, int value) {
-    auto sender = std::make_unique<VisitorProcess>(kSender, std::vector<std::string>{"--stay", kSender, std::to_string(value)});
+    auto sender =
+        std::make_unique<VisitorProcess>(kSender, std::vector<std::string>{"--stay", kSender, std::to_string(value)});
     const auto end = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < end) {
         const std::vector<std::string> ports = app.midiIn.getInPortList();

@@ -62,10 +62,11 @@ TEST(StoreTemporaries, StartUpRemovesOnlyTheProgramsOwnStrayTemporaries) {
         removeStrayTemporaries();
         lines = out.lines();
     }
-    const std::string expected = "removed 5 temporary files left by an earlier run: \"initFiles/backup/demobackup.json.tmp\", "
-                                 "\"initFiles/backup/demobackup.json.tmp" + ended + "\", \"initFiles/demo.json.tmp" + ended +
-                                 "\", \"presets/a/slot_5_x.json.tmp" + ended + "\", \"presets/b\\x01/slot_0_.json.tmp" +
-                                 ended + "\"";
+    const std::string expected =
+        "removed 5 temporary files left by an earlier run: \"initFiles/backup/demobackup.json.tmp\", "
+        "\"initFiles/backup/demobackup.json.tmp" +
+        ended + "\", \"initFiles/demo.json.tmp" + ended + "\", \"presets/a/slot_5_x.json.tmp" + ended +
+        "\", \"presets/b\\x01/slot_0_.json.tmp" + ended + "\"";
     EXPECT_EQ(lines, std::vector<std::string>{expected});
     for (const std::string& path : stray) EXPECT_FALSE(data.exists(path)) << path;
     for (const std::string& path : kept) EXPECT_TRUE(data.exists(path)) << path;
