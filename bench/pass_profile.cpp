@@ -3,7 +3,8 @@
 // the output engine, and times each pass's draw with a GL timer query (GL_TIME_ELAPSED from the
 // pass's program being bound to its release, which holds the quad's draw). Prints milliseconds per
 // pass, and per feature what it adds to its pass over its base, with the load average of each row.
-// It never fails on a time.
+// While it runs it says where it stands (round and case) at most every 10 seconds and at the end of
+// each round. It never fails on a time.
 //
 // The engine is one per process, so the rendering runs in child processes of this program
 // (--serve). With --against it times a second data folder's shaders too, in interleaved rounds
@@ -300,7 +301,8 @@ uint64_t hashOf(const std::vector<uint8_t>& bytes) {
 // "round": each case once, its settling frames, then `frames` measured frames, one line per frame
 // ("sample CASE gpu1 gpu2 gpu3 cpu1 cpu2 cpu3 frame") and the load ("load CASE X"); then "end".
 // "dump FOLDER": each case for `frames` frames, the hashes of every pass's picture of every frame
-// in FOLDER/CASE.hashes and the last frame's pictures in FOLDER/CASE.passN.rgba; then "end".
+// in FOLDER/CASE.hashes and the last frame's pictures in FOLDER/CASE.passN.rgba, and "rendered
+// CASE" once it is written; then "end".
 int serve(const std::string& folder, const std::vector<int>& cases, int frames) {
     Renderer r;
     if (!r.open(folder)) {
@@ -322,7 +324,8 @@ int serve(const std::string& folder, const std::vector<int>& cases, int frames) 
                     for (double ms : t.cpuMs) std::cout << " " << ms;
                     std::cout << " " << t.frameMs << "\n";
                 }
-                std::cout << "load " << c << " " << loadAverage() << "\n";
+                // Flushed once per case, after its frames, so that the parent can say where the round stands.
+                std::cout << "load " << c << " " << loadAverage() << std::endl;
             }
         } else if (command.rfind("dump ", 0) == 0) {
             const std::string out = command.substr(5);
@@ -342,6 +345,7 @@ int serve(const std::string& folder, const std::vector<int>& cases, int frames) 
                                       std::ios::binary);
                     raw.write(reinterpret_cast<const char*>(pictures[p].data()), std::streamsize(pictures[p].size()));
                 }
+                std::cout << "rendered " << c << std::endl;
             }
             probe.pictures = nullptr;
         }
@@ -429,6 +433,28 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
+// Says on standard output what a long run is doing: at most one line every 10 seconds, so a run of
+// minutes shows it is alive without filling the screen before its table.
+class Progress {
+public:
+    void note(const std::function<std::string()>& what) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::seconds(10)) return;
+        std::cout << what() << std::endl;
+        last_ = now;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+// "case 3 of 20 (heavy preset)": where a run over the cases stands once case c is done.
+std::string caseDone(const std::vector<int>& cases, int c) {
+    const auto at = std::find(cases.begin(), cases.end(), c);
+    return "case " + std::to_string(at - cases.begin() + 1) + " of " + std::to_string(cases.size()) + " (" +
+           kCases[c].label + ")";
+}
+
 // ---- timing ---------------------------------------------------------------------------------------
 
 struct Samples {
@@ -449,6 +475,7 @@ int timeCases(const std::vector<std::string>& folders, const std::vector<int>& c
         if (servers.size() == 1) std::cout << "renderer: " << ready.substr(6) << std::endl;
     }
     std::vector<std::map<int, Samples>> samples(folders.size());
+    Progress progress;
     for (int round = 0; round < rounds; ++round) {
         for (size_t s = 0; s < servers.size(); ++s) {  // A, B, A, B: the load falls on both alike
             servers[s]->send("round");
@@ -463,6 +490,11 @@ int timeCases(const std::vector<std::string>& folders, const std::vector<int>& c
                     std::string load;
                     in >> load;
                     x.loads += (x.loads.empty() ? "" : " ") + load;
+                    progress.note([&] {
+                        return "round " + std::to_string(round + 1) + " of " + std::to_string(rounds) +
+                               (servers.size() > 1 ? std::string(", shaders ") + char('A' + s) : "") + ": " +
+                               caseDone(cases, c) + " timed";
+                    });
                 } else if (word == "sample") {
                     double v = 0.0;
                     for (int p = 0; p < kPasses; ++p) in >> v, x.gpu[p].push_back(v);
@@ -472,7 +504,7 @@ int timeCases(const std::vector<std::string>& folders, const std::vector<int>& c
                 }
             });
         }
-        std::cerr << "round " << round + 1 << " of " << rounds << " done" << std::endl;
+        std::cout << "round " << round + 1 << " of " << rounds << " done" << std::endl;
     }
     servers.clear();
 
@@ -531,10 +563,18 @@ int compareCases(const std::vector<std::string>& folders, const std::vector<int>
             std::cout << "pass_profile: the renderer for " << folders[s] << " did not start" << std::endl;
             return 1;
         }
-        if (s == 0) std::cout << "renderer: " << text.substr(6) << std::endl << std::endl;
+        if (s == 0) std::cout << "renderer: " << text.substr(6) << std::endl;
         server.send("dump " + out);
-        server.until("end", text);
+        Progress progress;
+        server.until("end", text, [&](const std::string& line) {
+            if (line.rfind("rendered ", 0) != 0) return;
+            const int c = std::atoi(line.c_str() + 9);
+            progress.note(
+                [&] { return std::string("shaders ") + char('A' + s) + ": " + caseDone(cases, c) + " rendered"; });
+        });
+        std::cout << "shaders " << char('A' + s) << ": every case rendered" << std::endl;
     }
+    std::cout << std::endl;
     bool same = true;
     std::cout << "| case | frames | first difference | bytes that differ in the last frame (passes 1, 2, 3) | "
                  "largest difference |"

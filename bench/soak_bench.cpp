@@ -2,9 +2,10 @@
 // to show that memory stays flat and nothing fails: LFOs running on several parameters, the demo
 // movie on media player 1, a MIDI flood of about 3000 control changes a second into the model's
 // MIDI input (a JACK port on the server named by JACK_DEFAULT_SERVER), and a preset recalled every
-// second (through the store's load). Prints resident memory at the start and at the end, frames
-// per second, MIDI messages sent, presets recalled, and every error or warning line the system
-// printed (counted, the first ten shown). It never fails on a time or a size; it fails (status 1)
+// second (through the store's load). Prints resident memory at the start, a line a minute with the
+// frames, resident memory and presets recalled so far, and at the end resident memory, frames per
+// second, MIDI messages sent, presets recalled, and every error or warning line the system printed
+// (counted, the first ten shown). It never fails on a time or a size; it fails (status 1)
 // only when it could not run.
 //
 // Usage (needs a display and a JACK server; bench/soak.sh sets both up):
@@ -202,7 +203,7 @@ int main(int argc, char** argv) {
         std::to_string(startMiB) + " MiB");
     const auto start = Clock::now();
     auto nextRecall = start + std::chrono::seconds(1);
-    auto nextReport = start + std::chrono::minutes(5);
+    auto nextReport = start + std::chrono::minutes(1);
     long frames = 0, recalls = 0, recallFailures = 0, glErrors = 0;
     while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
         gui->update();
@@ -222,9 +223,11 @@ int main(int argc, char** argv) {
         }
         if (Clock::now() >= nextReport) {
             const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-            say("soak: " + std::to_string(int(elapsed)) + " s, " + std::to_string(double(frames) / elapsed) +
-                " frames/s, resident " + std::to_string(residentMiB()) + " MiB");
-            nextReport += std::chrono::minutes(5);
+            say("soak: " + std::to_string(int(elapsed)) + " s, " + std::to_string(frames) + " frames, " +
+                std::to_string(double(frames) / elapsed) + " frames/s, resident " + std::to_string(residentMiB()) +
+                " MiB, " + std::to_string(recalls) + " presets recalled, " + std::to_string(watch.problemCount) +
+                " error/warning lines");
+            nextReport += std::chrono::minutes(1);
         }
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();

@@ -11,10 +11,23 @@ if [ "${1:-}" = "--fix" ]; then
   "$tool" -i "${files[@]}"
   exit 0
 fi
-# The files are checked over the machine's cores; each one that is not formatted is printed.
-mapfile -t bad < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" sh -c '"$0" --dry-run --Werror "$1" >/dev/null 2>&1 || echo "$1"' "$tool" |
-  sort)
+# The files are checked over the machine's cores, each answering "ok FILE" or "bad FILE"; on a busy
+# machine this takes a minute or more, so the count checked so far is said every 10 seconds.
+cores="$(nproc 2>/dev/null || echo 2)"
+echo "formatting: checking ${#files[@]} files on $cores cores"
+bad=()
+last=$SECONDS
+checked=0
+while read -r answer file; do
+  checked=$((checked + 1))
+  [ "$answer" = ok ] || bad+=("$file")
+  if [ $((SECONDS - last)) -ge 10 ]; then
+    echo "formatting: $checked of ${#files[@]} files checked"
+    last=$SECONDS
+  fi
+done < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 1 -P "$cores" sh -c 'if "$0" --dry-run --Werror "$1" >/dev/null 2>&1; then echo "ok $1"; else echo "bad $1"; fi' "$tool")
+mapfile -t bad < <(printf '%s\n' "${bad[@]}" | sed '/^$/d' | sort)
 if [ ${#bad[@]} -ne 0 ]; then
   echo "not formatted (run scripts/check-format.sh --fix):"
   printf '  %s\n' "${bad[@]}"

@@ -45,9 +45,37 @@ fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
+# What apt is doing, from the status lines it writes (APT::Status-Fd) in place of its own output:
+# a line each time the download or the installation has come another tenth of the way, naming the
+# package or file it is at. Anything else apt prints passes through.
+progress() {
+  local kind="" tenth=-1 line stage percent what
+  while IFS= read -r line; do
+    # "dlstatus:ITEM:PERCENT:TEXT" and "pmstatus:PACKAGE[:ARCH]:PERCENT:TEXT"
+    if [[ "$line" =~ ^(dl)status:[^:]*:([0-9.]+):(.*)$ || "$line" =~ ^(pm)status:[^:]+(:[a-z0-9]+)?:([0-9.]+):(.*)$ ]]; then
+      if [ "${BASH_REMATCH[1]}" = dl ]; then
+        stage=downloading percent="${BASH_REMATCH[2]}" what="${BASH_REMATCH[3]}"
+      else
+        stage=installing percent="${BASH_REMATCH[3]}" what="${BASH_REMATCH[4]}"
+      fi
+      percent="${percent%%.*}"
+      if [ "$stage" != "$kind" ]; then kind="$stage" tenth=-1; fi
+      if [ $((percent / 10)) -gt "$tenth" ]; then
+        tenth=$((percent / 10))
+        echo "install-deps: $stage, $percent %: $what"
+      fi
+    else
+      printf '%s\n' "$line"
+    fi
+  done
+}
+
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # jackd2 asks whether to enable realtime scheduling; answer it in advance.
 echo "jackd2 jackd/tweak_rt_limits boolean false" | $SUDO debconf-set-selections
+echo "install-deps: reading the package lists (apt-get update)"
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The status lines go to standard output (sudo passes on no other descriptor); -qq leaves little else there.
+$SUDO apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" | progress
+echo "install-deps: done"

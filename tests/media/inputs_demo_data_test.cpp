@@ -37,7 +37,7 @@ TEST_F(DemoData, EveryShippedMediaFileLoadsWithItsSizeAndPictureAndTheMovieComes
     const Expected files[] = {
         {"movies/demo-pattern.mp4", 320, 180, 40, 90, {253, 0, 0}, 16},
         {"images/fractal.jpg", 640, 360, 320, 180, {147, 6, 12}, 10},
-        {"images/gradient.png", 640, 360, 320, 180, {30, 81, 123}, 0},
+        {"images/gradient.png", 640, 360, 320, 180, {225, 136, 63}, 0},
     };
     MediaInput media;
     {

@@ -7,6 +7,7 @@
 #include <imgui_internal.h>  // the windows, popups and columns of the frame just drawn
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -313,6 +314,32 @@ TEST_F(ShippedLayout, BothWindowsLieSideBySideOnAFullHdScreen) {
     // The control frame fills the control window at that size.
     EXPECT_EQ(ofGetWindowWidth(), a.guiWidth);
     EXPECT_EQ(ofGetWindowHeight(), a.guiHeight);
+}
+
+// The shipped preset folders are directories 0, 1 and 2, so the save dialog's two directories are
+// real folders. The file that keeps an empty folder in git is there and is nothing a performer
+// sees: no preset, no directory, no media file, no start-up settings file, and nothing printed.
+TEST_F(ShippedLayout, ThePresetFoldersAreTheThreeDirectoriesAndTheirKeepFilesShowNowhere) {
+    for (const char* keep : {"presets/live/.gitkeep", "presets/studio/.gitkeep", "presets/.gitkeep", "movies/.gitkeep",
+                             "images/.gitkeep", "initFiles/.gitkeep"})
+        EXPECT_TRUE(data.exists(keep)) << keep << " is shipped";
+    GuiApp& a = app();
+    StdoutCapture printed;
+    a.indexPresetDirectories();
+    a.indexPresets();
+    a.indexInitFiles();
+    a.mediaFileNames = listMediaFiles();
+    EXPECT_EQ(a.presetDirectoryNames, (std::array<std::string, 3>{"demo", "live", "studio"}));
+    for (int d = 0; d < 3; ++d)
+        for (int slot = 0; slot < 128; ++slot)
+            EXPECT_EQ(a.presetNames[d][slot], d == 0 && slot == 0 ? "tunnel" : "no preset found")
+                << "directory " << d << ", slot " << slot;
+    EXPECT_EQ(a.mediaFileNames,
+              (std::vector<std::string>{"movies/demo-pattern.mp4", "images/fractal.jpg", "images/gradient.png"}));
+    EXPECT_EQ(a.initFileNames[0], "demo");
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(a.initFileNames[i], "blah blah") << "start-up settings row " << i;
+    for (const std::string& line : printed.lines())
+        EXPECT_EQ(line.find("gitkeep"), std::string::npos) << "printed: " << line;
 }
 
 TEST_F(ShippedLayout, NoLabelOfAnyTabOrDialogIsCutAndNoItemsOverlap) {
