@@ -51,8 +51,8 @@ void collect(const std::string& folder, bool backups, std::vector<std::string>& 
     fs::directory_iterator it(ofToDataPath(folder), error), end;
     for (; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool ours = strayJsonTemporary(name) || (backups && endsWith(name, kOldBackupTemporary) &&
-                                                       name.size() > kOldBackupTemporary.size());
+        const bool ours = strayJsonTemporary(name) ||
+                          (backups && endsWith(name, kOldBackupTemporary) && name.size() > kOldBackupTemporary.size());
         std::error_code statError;
         if (ours && !fs::is_directory(it->symlink_status(statError))) found.push_back(folder + "/" + name);
     }
