@@ -1,10 +1,11 @@
-// The control window's start-up sequence: the ImGui context, the model's start values, the lists
-// of start-up settings files, MIDI ports, preset folders and presets, the default start-up
-// settings file (and with it the current preset), the MIDI port, then the video devices, the
-// resolution table and the media files. It calls into every subsystem, so it lives at the top.
+// The control window's start-up sequence: the ImGui context, the model's start values, the removal
+// of temporary files an earlier run left behind, the lists of start-up settings files, MIDI ports, preset folders and
+// presets, the default start-up settings file (and with it the current preset), the MIDI port, then the video devices,
+// the resolution table and the media files. It calls into every subsystem, so it lives at the top.
 #include "model/DeviceLists.h"
 #include "model/GuiApp.h"
 #include "model/ResolutionTable.h"
+#include "store/StrayTemporaries.h"
 
 // The control window's start-up: runs once, before the output window's setup. Every line it
 // prints comes from the operations it calls.
@@ -17,6 +18,7 @@ void GuiApp::setup() {
     clearParameterGroups();
     for (Macro& macro : macros) macro.value = 0.0f;
     fillMacroLabels();
+    removeStrayTemporaries();
     indexInitFiles();
     listMidiPorts();
     indexPresetDirectories();

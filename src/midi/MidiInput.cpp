@@ -1,6 +1,6 @@
 // The control window's MIDI input: port listing and opening, the message intake on the MIDI input
-// thread, the per-frame mapping of control changes to midiCC (the update hook, which then lets the
-// control frame decide whether it is drawn) and the port shutdown (the exit hook).
+// thread, the per-frame look whether the open port went away, the per-frame mapping of control changes to midiCC (the
+// update hook, which then lets the control frame decide whether it is drawn) and the port shutdown (the exit hook).
 //
 // Lock order: ofxMidiIn's registration lock, then midiMessagesMutex. newMidiMessage runs under the
 // first and takes the second; nothing here holds midiMessagesMutex while it calls midiIn.
@@ -20,6 +20,7 @@ constexpr ControllerBank kControllerBanks[] = {{16, 23, 0}, {120, 127, 8}};
 }  // namespace
 
 void GuiApp::update() {
+    midiIn.checkPort();
     processMidiMessages();
     updateControlFrame();
 }

@@ -4,9 +4,12 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,9 @@
 #include "platform/ofLog.h"
 
 using Clock = std::chrono::steady_clock;
+
+// GLFW's X display (from glfw3native.h, whose X11 part also needs the XRandR headers).
+extern "C" Display* glfwGetX11Display(void);
 
 // One window: its GLFW handle, the attached application, its background and its frame timer.
 class ofAppGLFWWindow {
@@ -49,6 +55,45 @@ bool exitRequested = false;
 ofFrameObserver frameObserver = nullptr;
 bool glfwStarted = false;
 Clock::time_point startTime = Clock::now();
+
+// The signals that ask the program to end (a terminal's Ctrl-C, a hang-up, a system shutdown or
+// `kill`): they end it the way Escape does, once the frame and any save in progress are done.
+struct EndSignal {
+    int number;
+    const char* name;
+};
+constexpr EndSignal kEndSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+// The signal received (0 for none). Set by the handler, on whichever thread the signal arrives;
+// read by the main loop between frames.
+std::atomic<int> endSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch a lock-free flag");
+
+void onEndSignal(int number) { endSignal.store(number, std::memory_order_relaxed); }
+
+// The handler stays for one signal only (SA_RESETHAND): a second one while the first is still being
+// acted on (a program held up for good) ends the program at once, as it did before. System calls it
+// interrupts carry on (SA_RESTART), so no other thread sees a failure it would not otherwise.
+void watchEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const EndSignal& signal : kEndSignals) sigaction(signal.number, &action, nullptr);
+}
+
+// Whether the loop is to end: Escape, ofExit, or an end signal, which is told in one line the first
+// time it is seen.
+bool exitDue() {
+    if (exitRequested) return true;
+    const int number = endSignal.load(std::memory_order_relaxed);
+    if (number == 0) return false;
+    const char* name = "a signal";
+    for (const EndSignal& signal : kEndSignals)
+        if (signal.number == number) name = signal.name;
+    ofLogNotice("ofAppGLFWWindow") << "received " << name << "; the program ends";
+    exitRequested = true;
+    return true;
+}
 
 ofAppGLFWWindow* fromHandle(GLFWwindow* handle) {
     return static_cast<ofAppGLFWWindow*>(glfwGetWindowUserPointer(handle));
@@ -177,15 +222,59 @@ void onGlfwError(int code, const char* description) {
 // exit hooks then tear down what those threads use: a crash at random. This one prints one line,
 // after everything printed before it, and ends the process at once. Nothing is left half written by
 // that: every file the program writes is written beside its place and renamed into it.
-int onDisplayLost(Display* display) {
+std::string lostLine(Display* display) {
     const char* name = display ? DisplayString(display) : nullptr;
-    const std::string line = "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" +
-                             ofPrintable(name ? name : "") + "\"; the program ends\n";
+    return "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" + ofPrintable(name ? name : "") +
+           "\"; the program ends\n";
+}
+
+int onDisplayLost(Display* display) {
+    const std::string line = lostLine(display);
     std::fflush(stdout);
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
     _exit(1);
 }
+
+// The display's line, made while the display is there, for a signal handler to print without
+// building a string.
+std::string displayLostLine;
+
+// While a window and its context are made, a crash once the X server has closed the connection is
+// the display's loss: Mesa's software GLX asks the server for MIT-SHM when it sets up a context and
+// reads the answer without checking that one came, so a server gone at that moment faults on a
+// null reply before Xlib's error handler can run. That crash ends the program as the loss does, with
+// the display's line and status 1; any other crash goes on to the handler that was there before.
+struct sigaction crashActionBefore {};
+
+void onCrashWhileCreating(int) {
+    // The server has gone when its end of the connection has closed.
+    Display* display = glfwGetX11Display();
+    pollfd connection{display != nullptr ? ConnectionNumber(display) : -1, POLLIN | POLLRDHUP, 0};
+    if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLRDHUP)) != 0 &&
+        !displayLostLine.empty()) {
+        ssize_t ignored = write(STDOUT_FILENO, displayLostLine.data(), displayLostLine.size());
+        (void)ignored;
+        _exit(1);
+    }
+    // The fault happens again at once, under the handler there was before.
+    sigaction(SIGSEGV, &crashActionBefore, nullptr);
+}
+
+// Catches the crash above while it lives.
+class DisplayLossCrashGuard {
+public:
+    DisplayLossCrashGuard() {
+        struct sigaction action {};
+        action.sa_handler = onCrashWhileCreating;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_NODEFER;
+        sigaction(SIGSEGV, &action, &crashActionBefore);
+    }
+    ~DisplayLossCrashGuard() { sigaction(SIGSEGV, &crashActionBefore, nullptr); }
+    DisplayLossCrashGuard(const DisplayLossCrashGuard&) = delete;
+    DisplayLossCrashGuard& operator=(const DisplayLossCrashGuard&) = delete;
+};
 
 void shutDownWindows() {
     for (auto& window : windows) {
@@ -205,8 +294,10 @@ bool startGlfw() {
     if (glfwStarted) return true;
     glfwSetErrorCallback(onGlfwError);
     XSetIOErrorHandler(onDisplayLost);
+    watchEndSignals();
     if (!glfwInit()) return false;
     glfwStarted = true;
+    displayLostLine = lostLine(glfwGetX11Display());
     startTime = Clock::now();
     // Windows and contexts end after main has released the applications, so GL objects owned by
     // them are deleted while a context still exists.
@@ -221,6 +312,7 @@ ofAppGLFWWindow& current() {
 }  // namespace
 
 ofWindowPtr ofCreateWindow(const ofGLFWWindowSettings& s) {
+    DisplayLossCrashGuard guard;
     if (!startGlfw()) {
         ofLogError("ofAppGLFWWindow") << "couldn't start the window system (is there a display?)";
         return nullptr;
@@ -307,10 +399,10 @@ void ofExit() { exitRequested = true; }
 void ofSetFrameObserver(ofFrameObserver observer) { frameObserver = observer; }
 
 int ofRunMainLoop() {
-    while (!exitRequested) {
+    while (!exitDue()) {
         bool anyOpen = false;
         for (auto& window : windows) {
-            if (exitRequested) break;
+            if (exitDue()) break;
             if (window->closed) continue;
             // A window closed while another is open is only hidden: its context, and the GL objects
             // its application owns, stay until the end, and the other window runs on.

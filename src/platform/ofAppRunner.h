@@ -6,7 +6,9 @@
 // polls events once per pass. A window whose application says after its update that no draw is
 // needed is neither cleared, drawn nor swapped in that pass: it keeps its last picture. Escape in any window ends the
 // loop, and so does closing the last open window; a window closed through the window manager while another is open is
-// hidden and no longer visited. Every application's exit hook then runs once.
+// hidden and no longer visited. SIGTERM, SIGINT and SIGHUP, once the first window is made, end the
+// loop the same way once the frame in progress (and any save it makes) is done, with one line naming
+// the signal; a second such signal ends the program at once. Every application's exit hook then runs once.
 // Losing the X display (the server ended, the connection broke) ends the program at once with one
 // error line naming the display and exit status 1.
 //
@@ -97,7 +99,7 @@ using ofWindowPtr = std::shared_ptr<ofAppGLFWWindow>;
 ofWindowPtr ofCreateWindow(const ofGLFWWindowSettings& settings);
 // Attaches the application to the window and runs its setup now, with the window's context current.
 void ofRunApp(const ofWindowPtr& window, std::shared_ptr<ofBaseApp> app);
-// Runs until Escape or until every window is closed; returns 0.
+// Runs until Escape, an end signal or until every window is closed; returns 0.
 int ofRunMainLoop();
 // Ends the main loop after the current pass.
 void ofExit();

@@ -378,6 +378,12 @@ void ofxMidiIn::closePort() {
     portName_.clear();
 }
 
+void ofxMidiIn::checkPort() {
+    if (!jack_ || !jack_->sourceWentAway()) return;
+    ofLogWarning(kModule) << "port \"" << ofPrintable(getName()) << "\" went away; choose it again once it is back";
+    closePort();
+}
+
 bool ofxMidiIn::isOpen() const {
     std::lock_guard<std::mutex> lock(registrationMutex_);
     return portNumber_ >= 0;

@@ -109,6 +109,10 @@ public:
     bool openPort(const std::string& deviceName);
     // Closes the open port; nothing happens without one.
     void closePort();
+    // Main thread, once a frame: when the open port has gone away (its sender closed), says so in
+    // one line naming it and closes it; opening it again by name once it is back reopens it. On JACK
+    // only: RtMidi does not tell an ALSA input that its source went.
+    void checkPort();
 
     bool isOpen() const;
     int getPort() const;          // the open port's number, -1 when none is open

@@ -93,6 +93,10 @@ std::unique_ptr<JackMidiReader> JackMidiReader::open(const std::string& clientNa
         reader->client_,
         [](jack_status_t, const char*, void* self) { static_cast<JackMidiReader*>(self)->serverWentAway(); },
         reader.get());
+    if (jack_set_port_registration_callback(reader->client_, &JackMidiReader::portsChanged, reader.get()) != 0) {
+        reason = "couldn't set the port registration callback";
+        return nullptr;
+    }
     reader->port_ = jack_port_register(reader->client_, "input", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     if (reader->port_ == nullptr) {
         reason = "couldn't register the input port";
@@ -148,12 +152,28 @@ bool JackMidiReader::connect(const std::string& sourcePort, std::uint32_t tag, s
         reason = "the JACK server refused the connection";
         return false;
     }
+    source_ = sourcePort;
     return true;
 }
 
 void JackMidiReader::disconnectAll() {
+    source_.clear();
     if (client_ == nullptr || serverGone_) return;
     if (jack_port_disconnect(client_, port_) != 0) ofLogVerbose(kModule) << "couldn't disconnect the input port";
+}
+
+// JACK's notification thread: a port came or went. Only a going one can be the source.
+void JackMidiReader::portsChanged(std::uint32_t, int registered, void* self) {
+    if (!registered) static_cast<JackMidiReader*>(self)->portGone_.store(true, std::memory_order_release);
+}
+
+bool JackMidiReader::sourceWentAway() {
+    if (!portGone_.exchange(false, std::memory_order_acq_rel)) return false;
+    if (client_ == nullptr || serverGone_ || source_.empty()) return false;
+    // The server removes a port from its graph before it tells its clients.
+    if (jack_port_by_name(client_, source_.c_str()) != nullptr) return false;
+    source_.clear();
+    return true;
 }
 
 // JACK's process thread: copies, counts, never allocates, locks or waits.

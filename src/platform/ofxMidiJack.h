@@ -8,6 +8,8 @@
 //   every libjack result, never allocates, never locks and never blocks; an event that does not fit
 //   (queue full, larger than kMaxEventBytes, overwritten by its sender before a late cycle read it,
 //   lost in an overflow of the JACK port buffer, or empty) is counted by its cause and dropped.
+// - JACK's notification thread only marks that some port was unregistered; the main thread then
+//   looks whether it was the connected source (sourceWentAway).
 // - The reader's own delivery thread takes events off the queue and hands each to the Delivery
 //   function with its tag; this is the "MIDI input thread" of ofxMidi.h. Dropped events are
 //   reported there, at most once a second, and what is left once more when the reader closes.
@@ -78,12 +80,16 @@ public:
     bool connect(const std::string& sourcePort, std::uint32_t tag, std::string& reason);
     // Drops every connection of the input port.
     void disconnectAll();
+    // Whether the source port connected last has gone away (its sender unregistered it or closed)
+    // since this was last asked; it then counts as not connected. Cheap while no port came or went.
+    bool sourceWentAway();
     // The input port's full name.
     std::string inputPortName() const;
 
 private:
     JackMidiReader(Delivery delivery, void* owner);
     static int process(std::uint32_t frames, void* self);
+    static void portsChanged(std::uint32_t port, int registered, void* self);
     void serverWentAway();
     void deliverLoop();
     void reportDrops(bool closing);
@@ -98,6 +104,9 @@ private:
     MidiEventQueue queue_;
     std::atomic<std::uint32_t> tag_{0};
     std::atomic<bool> serverGone_{false};
+    // Set by JACK's notification thread when any port is unregistered; main thread otherwise.
+    std::atomic<bool> portGone_{false};
+    std::string source_;  // the source port connected last, empty when none
     std::atomic<std::uint64_t> droppedFull_{0};
     std::atomic<std::uint64_t> droppedOversize_{0};
     std::atomic<std::uint64_t> droppedLate_{0};

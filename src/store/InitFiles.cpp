@@ -14,6 +14,7 @@
 #include "platform/ofFileUtils.h"
 #include "platform/ofGraphics.h"
 #include "store/JsonRead.h"
+#include "store/StrayTemporaries.h"
 
 namespace {
 constexpr int kInitFileCount = 8;
@@ -291,16 +292,24 @@ bool GuiApp::saveInitFileWithBackup(std::string oldName, std::string targetName,
         return false;
     }
     // The backup replaces an earlier one of that name; without a file to copy, or when the copy
-    // fails, the save goes on without one.
+    // fails (said in one line, its half-written copy removed), the save goes on without one.
     const std::string oldPath = initFilePath(oldName);
     if (isFileNameComponent(oldName) && ofFile::doesFileExist(oldPath)) {
         std::error_code error;
         std::filesystem::create_directories(ofToDataPath("initFiles/backup"), error);
         // Copied beside its place and renamed into it, so that a backup is never there half written.
-        const std::string backup = ofToDataPath("initFiles/backup/" + oldName + "backup.json");
-        std::filesystem::copy_file(ofToDataPath(oldPath), backup + ".tmp",
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (!error) std::filesystem::rename(backup + ".tmp", backup, error);
+        const std::string backupName = "initFiles/backup/" + oldName + "backup.json";
+        const std::string backup = ofToDataPath(backupName), temporary = backupTemporaryPath(backup);
+        if (!error)
+            std::filesystem::copy_file(ofToDataPath(oldPath), temporary,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+        if (!error) std::filesystem::rename(temporary, backup, error);
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            std::cout << "couldn't back up \"" << printable(oldPath) << "\" as \"" << printable(backupName)
+                      << "\": " << error.message() << "; saving without a backup" << std::endl;
+        }
     }
     const bool written = saveInitFile(targetName, setAsDefault);
     // The old file goes only once the new one is there, so a refused or failed save loses nothing.

@@ -112,3 +112,37 @@ TEST(DisplayLoss, EndingTheXServerEndsTheProgramWithOneLineAndAnErrorStatus) {
         if (HasFailure()) break;
     }
 }
+
+// The X server ended while the program's windows and their contexts are being made, where Mesa's
+// software GLX can fault on an answer that no longer comes: 0 to 285 ms after the line printed just
+// before the first window is made (what 0.5 to 1.5 s after the start is on a busy machine). The
+// program ends with status 1 and one line, the display's, or, ended before the display was opened,
+// the line that no window system could be started.
+TEST(DisplayLoss, EndingTheXServerWhileTheWindowsAreMadeEndsTheProgramWithoutACrash) {
+    constexpr int kRuns = 20;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto after = std::chrono::milliseconds(15 * run);
+        SCOPED_TRACE("run " + std::to_string(run) + ", X server ended " + std::to_string(after.count()) +
+                     " ms after \"using gl version 3.2\"");
+        OwnXServer server;
+        ASSERT_FALSE(server.display().empty()) << "Xvfb did not come up within 60 s";
+        ProgramRunner program;
+        program.copySourceData("shadersGL3");
+        program.setEnv("DISPLAY", server.display());
+        program.start();
+        ASSERT_TRUE(program.waitForLine("using gl version 3.2", 60s));
+        std::this_thread::sleep_for(after);
+        server.stop();
+
+        const auto status = program.waitForExit(30s);
+        ASSERT_TRUE(status.has_value()) << "the program still ran 30 s after its X server ended";
+        EXPECT_EQ(*status, 1) << "exit status (128 + n for signal n)";
+        const std::vector<std::string> lines = program.lines();
+        ASSERT_FALSE(lines.empty());
+        const std::string lost = "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" +
+                                 server.display() + "\"; the program ends";
+        const std::string none = "[ error ] ofAppGLFWWindow: couldn't start the window system (is there a display?)";
+        EXPECT_TRUE(lines.back() == lost || lines.back() == none) << "last line: " << lines.back();
+        if (HasFailure()) break;
+    }
+}
