@@ -33,10 +33,11 @@ bool sameItem(const gui::DrawnItem& a, const gui::DrawnItem& b) {
     return a.kind == b.kind && a.label == b.label && a.scope == b.scope;
 }
 
-// The visible items that one log holds and the other does not (what an action made appear,
-// a popup's rows or a tab's contents, or go), as one item spanning them all; nothing when the
-// action changed no item.
-std::optional<gui::DrawnItem> changedItems(const gui::DrawnItemLog& before, const gui::DrawnItemLog& after) {
+// The visible items that the log after an action holds and the one before does not (what the
+// action made appear: a popup's rows, a tab's contents), as one item spanning them all; nothing
+// when the action showed no new item. Items that go are not counted: the program may close a
+// menu sooner than the mirror (the pointer resting elsewhere for a while).
+std::optional<gui::DrawnItem> shownItems(const gui::DrawnItemLog& before, const gui::DrawnItemLog& after) {
     const auto missingFrom = [](const gui::DrawnItemLog& log, const gui::DrawnItem& item) {
         for (const gui::DrawnItem& other : log.items)
             if (sameItem(item, other)) return false;
@@ -65,8 +66,6 @@ std::optional<gui::DrawnItem> changedItems(const gui::DrawnItemLog& before, cons
     };
     for (const gui::DrawnItem& item : after.items)
         if (missingFrom(before, item)) add(item);
-    for (const gui::DrawnItem& item : before.items)
-        if (missingFrom(after, item)) add(item);
     return span;
 }
 }  // namespace
@@ -84,8 +83,8 @@ void MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::strin
     const bool changed = waitFor([&] { return pixelsOf(item) != before; }, kEffectTimeout);
     EXPECT_TRUE(changed) << "after " << what << ", the program's control window did not change within "
                          << kEffectTimeout.count() << " s where the mirror "
-                         << (item.kind == gui::ItemKind::InputText ? "edits " : "shows or hides items such as ")
-                         << nameOf(item) << " (" << at(int(item.min.x), int(item.min.y)) << " to "
+                         << (item.kind == gui::ItemKind::InputText ? "edits " : "shows items such as ") << nameOf(item)
+                         << " (" << at(int(item.min.x), int(item.min.y)) << " to "
                          << at(int(item.max.x), int(item.max.y)) << ")";
 }
 
@@ -114,10 +113,10 @@ void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const s
     const int x = int((item.min.x + item.max.x) / 2);
     const int y = int((item.min.y + item.max.y) / 2);
     const std::string name = nameOf(item);
-    act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto " + name);
-    // A click that shows or hides items in the mirror shows its effect in the program before the next step.
-    const std::optional<gui::DrawnItem> effect = changedItems(before, mirror_.drawn());
+    // A click that shows items in the mirror shows them in the program before the next step.
+    const std::optional<gui::DrawnItem> effect = shownItems(before, mirror_.drawn());
     const std::string pixelsBefore = effect ? pixelsOf(*effect) : "";
+    act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto " + name);
     act("click 1", "a click on " + name);
     if (effect) expectChangeAt(*effect, pixelsBefore, "a click on " + name);
 }
