@@ -30,6 +30,8 @@ Gui::~Gui() {
     if (inFrame_) ImGui::EndFrame();
     if (window_) {
         fedGuis().erase(std::remove(fedGuis().begin(), fedGuis().end(), this), fedGuis().end());
+        // The back end puts back the callbacks it replaced; the pointer's is the queue's own.
+        glfwSetCursorPosCallback(window_, windowCursorHook_);
         // The renderer's GL objects belong to this window's context.
         GLFWwindow* previousGl = glfwGetCurrentContext();
         glfwMakeContextCurrent(window_);
@@ -63,17 +65,23 @@ void Gui::setup(bool autoDraw, ImGuiConfigFlags customFlags, bool restoreGuiStat
     createContext(restoreGuiState, customFlags, showImGuiMouseCursor);
     autoDraw_ = autoDraw;
     window_ = window;
-    // The window layer's key and character callbacks, read by setting them again.
+    // The window layer's input callbacks, read by setting them again.
     windowKeyHook_ = glfwSetKeyCallback(window_, nullptr);
     glfwSetKeyCallback(window_, windowKeyHook_);
     windowCharHook_ = glfwSetCharCallback(window_, nullptr);
     glfwSetCharCallback(window_, windowCharHook_);
+    windowMouseButtonHook_ = glfwSetMouseButtonCallback(window_, nullptr);
+    glfwSetMouseButtonCallback(window_, windowMouseButtonHook_);
+    windowCursorHook_ = glfwSetCursorPosCallback(window_, nullptr);
+    glfwSetCursorPosCallback(window_, windowCursorHook_);
     // true: the back end installs its callbacks and calls the window layer's ones from them (and
-    // puts the window layer's back at shutdown). Its key and character callbacks, which hand each
-    // event to ImGui at once, then give way to the queue's.
+    // puts the window layer's back at shutdown). Its key, character and mouse button callbacks,
+    // which hand each event to ImGui at once, then give way to the queue's.
     ImGui_ImplGlfw_InitForOpenGL(window_, true);
     glfwSetKeyCallback(window_, onKey);
     glfwSetCharCallback(window_, onChar);
+    glfwSetMouseButtonCallback(window_, onMouseButton);
+    glfwSetCursorPosCallback(window_, onCursor);
     fedGuis().push_back(this);
     ImGui_ImplOpenGL3_Init("#version 150");
 }
@@ -83,15 +91,16 @@ void Gui::onKey(GLFWwindow* window, int key, int scancode, int action, int mods)
         if (gui->window_ != window) continue;
         if (gui->windowKeyHook_) gui->windowKeyHook_(window, key, scancode, action, mods);
         gui->lastPressed_ = action == GLFW_PRESS ? key : -1;
-        // A repeat changes no key state; ImGui repeats held keys itself.
-        if (action != GLFW_PRESS && action != GLFW_RELEASE) return;
+        // A repeat changes no key state; ImGui repeats held keys itself. A key GLFW does not know
+        // has no state in ImGui.
+        if ((action != GLFW_PRESS && action != GLFW_RELEASE) || key == GLFW_KEY_UNKNOWN) return;
         bool typing = false;
         if (action == GLFW_RELEASE && key >= 0 && key < kKeyCount) {
             typing = gui->typingKeys_[key];
             gui->typingKeys_[key] = false;
         }
         const bool shift = key == GLFW_KEY_LEFT_SHIFT || key == GLFW_KEY_RIGHT_SHIFT;
-        gui->queuedInput_.push_back({key, action == GLFW_PRESS, 0, typing || shift});
+        gui->queuedInput_.push_back({InputEvent::Kind::Key, key, action == GLFW_PRESS, 0, typing || shift, {}});
         return;
     }
 }
@@ -102,37 +111,107 @@ void Gui::onChar(GLFWwindow* window, unsigned int character) {
         if (gui->windowCharHook_) gui->windowCharHook_(window, character);
         // GLFW reports a character right after the press that typed it.
         std::deque<InputEvent>& queue = gui->queuedInput_;
-        if (gui->lastPressed_ >= 0 && !queue.empty() && queue.back().key == gui->lastPressed_ && queue.back().down) {
+        if (gui->lastPressed_ >= 0 && !queue.empty() && queue.back().kind == InputEvent::Kind::Key &&
+            queue.back().code == gui->lastPressed_ && queue.back().down) {
             queue.back().free = true;
             if (gui->lastPressed_ < kKeyCount) gui->typingKeys_[gui->lastPressed_] = true;
         }
         gui->lastPressed_ = -1;
-        queue.push_back({-1, false, character, false});
+        queue.push_back({InputEvent::Kind::Character, -1, false, character, false, {}});
         return;
     }
 }
 
-// ImGui reads a key's state once per frame, so a press and its release in one frame would be
-// lost. A frame takes events in order until one would change a key a second time, a character
-// comes after a key change, or a key change after a character; that event and all after it wait.
-// Typing keys and Shift are exempt (see InputEvent::free), so typing keeps pace at any frame rate.
+void Gui::onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+    for (Gui* gui : fedGuis()) {
+        if (gui->window_ != window) continue;
+        if (gui->windowMouseButtonHook_) gui->windowMouseButtonHook_(window, button, action, mods);
+        gui->lastPressed_ = -1;
+        // The click acts where it was made, even when it waits behind keys while the pointer moves
+        // on. Before the window has reported any place, the pointer's place now stands for it.
+        if (gui->pointer_.x == -FLT_MAX) {
+            double x = 0, y = 0;
+            glfwGetCursorPos(window, &x, &y);
+            gui->pointer_ = ImVec2(static_cast<float>(x), static_cast<float>(y));
+        }
+        gui->queuedInput_.push_back(
+            {InputEvent::Kind::MouseButton, button, action == GLFW_PRESS, 0, false, gui->pointer_});
+        return;
+    }
+}
+
+void Gui::onCursor(GLFWwindow* window, double x, double y) {
+    for (Gui* gui : fedGuis()) {
+        if (gui->window_ != window) continue;
+        if (gui->windowCursorHook_) gui->windowCursorHook_(window, x, y);
+        gui->pointer_ = ImVec2(static_cast<float>(x), static_cast<float>(y));
+        return;
+    }
+}
+
+namespace {
+
+bool isModifier(int key) {
+    switch (key) {
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT:
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL:
+        case GLFW_KEY_LEFT_ALT:
+        case GLFW_KEY_RIGHT_ALT:
+        case GLFW_KEY_LEFT_SUPER:
+        case GLFW_KEY_RIGHT_SUPER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// ImGui reads a key's and a button's state once per frame, so a press and its release in one
+// frame would be lost, and events of one frame have no order among themselves. A frame takes
+// events in order until one must wait; it and all after it wait for the next frame:
+// - a key or a button that would change a second time;
+// - a character after a key change or a click, a key change after a character or a click, a
+//   click after a key change or a character;
+// - a modifier change after a key change or a click, so that the key or the click is seen with
+//   the modifiers held when it happened (the modifiers ImGui sees are those of the frame's end).
+// Typing keys and Shift are exempt from the first two (see InputEvent::free), so typing keeps
+// pace at any frame rate. The back end sets the mouse buttons from the window's live state; the
+// queue's state replaces it, and a frame that takes a click sees the pointer where it was made.
 void Gui::applyQueuedInput() {
     ImGuiIO& io = ImGui::GetIO();
     std::bitset<kKeyCount> changed;
+    std::bitset<kButtonCount> clicked;
+    bool keyChanged = false;  // a key other than a modifier, not typing
     bool typed = false;
     while (!queuedInput_.empty()) {
         const InputEvent& event = queuedInput_.front();
-        if (event.key < 0) {
-            if (changed.any()) break;
+        if (event.kind == InputEvent::Kind::Character) {
+            if (changed.any() || clicked.any()) break;
             io.AddInputCharacter(event.character);
             typed = true;
-        } else if (event.key < kKeyCount && io.KeysDown[event.key] != event.down) {
-            if (!event.free && (changed[event.key] || typed)) break;
-            io.KeysDown[event.key] = event.down;
-            if (!event.free) changed[event.key] = true;
+        } else if (event.kind == InputEvent::Kind::MouseButton) {
+            if (event.code >= 0 && event.code < kButtonCount && buttonsDown_[event.code] != event.down) {
+                if (clicked[event.code] || keyChanged || typed) break;
+                buttonsDown_[event.code] = event.down;
+                clicked[event.code] = true;
+                io.MousePos = event.place;
+            }
+        } else if (event.code < kKeyCount && io.KeysDown[event.code] != event.down) {
+            const bool modifier = isModifier(event.code);
+            if (!event.free && (changed[event.code] || typed || clicked.any())) break;
+            if (modifier && (keyChanged || clicked.any())) break;
+            io.KeysDown[event.code] = event.down;
+            if (!event.free) {
+                changed[event.code] = true;
+                keyChanged = keyChanged || !modifier;
+            }
         }
         queuedInput_.pop_front();
     }
+    for (int button = 0; button < kButtonCount; ++button) io.MouseDown[button] = buttonsDown_[button];
     // The modifiers follow the keys, both sides alike, as the GLFW back end sets them.
     const auto either = [&io](int left, int right) { return io.KeysDown[left] || io.KeysDown[right]; };
     io.KeyCtrl = either(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);

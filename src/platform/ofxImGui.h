@@ -7,9 +7,11 @@
 // layer installed, so the window's own key and mouse hooks keep working; other windows never see
 // ImGui input.
 //
-// Keys and characters reach ImGui through a queue of the Gui's own: the window layer's hooks see
-// each event as it arrives, ImGui sees each press and each release of a key in a frame of its own
-// (a tap shorter than a frame still counts), and characters in order with the keys that edit.
+// Keys, characters and mouse buttons reach ImGui through one queue of the Gui's own: the window
+// layer's hooks see each event as it arrives, ImGui sees each press and each release of a key or a
+// button in a frame of its own (a tap shorter than a frame still counts), characters and clicks in
+// order with the keys that edit, and each key with the modifiers held when it changed, however
+// slow the frames. Keys GLFW does not know are dropped.
 //
 // setupWithoutBackends() makes a context that no window feeds and nothing renders: the caller
 // fills ImGuiIO (display size, mouse, keys) before each begin(). The UI tests draw real frames
@@ -18,6 +20,7 @@
 #include <imgui.h>
 
 #include <bitset>
+#include <cfloat>
 #include <deque>
 
 struct GLFWwindow;
@@ -52,21 +55,30 @@ public:
 
 private:
     static constexpr int kKeyCount = sizeof(ImGuiIO::KeysDown) / sizeof(ImGuiIO::KeysDown[0]);
-    // One key transition (key >= 0) or one typed character (key < 0), as the window reported it.
+    static constexpr int kButtonCount = sizeof(ImGuiIO::MouseDown) / sizeof(ImGuiIO::MouseDown[0]);
+    // One key transition, one typed character or one mouse button transition, as the window
+    // reported it.
     struct InputEvent {
-        int key;
+        enum class Kind { Key, Character, MouseButton };
+        Kind kind;
+        int code;  // the key or the mouse button
         bool down;
         unsigned int character;
         // A key whose press typed a character, or Shift: its transitions edit no text and need no
         // frame of their own, so they wait for nothing and hold nothing back.
         bool free;
+        ImVec2 place;  // where the pointer was at a mouse button transition
     };
     using KeyHook = void (*)(GLFWwindow*, int, int, int, int);
     using CharHook = void (*)(GLFWwindow*, unsigned int);
+    using MouseButtonHook = void (*)(GLFWwindow*, int, int, int);
+    using CursorHook = void (*)(GLFWwindow*, double, double);
 
     void createContext(bool restoreGuiState, ImGuiConfigFlags customFlags, bool showImGuiMouseCursor);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onChar(GLFWwindow* window, unsigned int character);
+    static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void onCursor(GLFWwindow* window, double x, double y);
     // Hands the queue's events to ImGui, up to the first one that must wait for the next frame.
     void applyQueuedInput();
 
@@ -75,6 +87,10 @@ private:
     int lastPressed_ = -1;               // the key of the window's last key event if that was a press
     KeyHook windowKeyHook_ = nullptr;    // the window layer's own callbacks
     CharHook windowCharHook_ = nullptr;
+    MouseButtonHook windowMouseButtonHook_ = nullptr;
+    CursorHook windowCursorHook_ = nullptr;
+    ImVec2 pointer_{-FLT_MAX, -FLT_MAX};     // the pointer's place as the window last reported it
+    std::bitset<kButtonCount> buttonsDown_;  // the mouse buttons down as ImGui has seen them
     ImGuiContext* context_ = nullptr;
     GLFWwindow* window_ = nullptr;  // null without back ends
     bool autoDraw_ = true;

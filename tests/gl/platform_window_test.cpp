@@ -59,7 +59,8 @@ TEST(WindowLayer, KeysArriveWithTheFrameworksCodesAndEscapeEndsTheLoop) {
     settings.setSize(320, 200);
     settings.setPosition(0, 0);
     ofWindowPtr first = ofCreateWindow(settings);
-    ASSERT_TRUE(first) << "no display: run under xvfb-run";
+    ASSERT_TRUE(first) << "no display: the GL tests run on a display of their own (tests/support/own-display.sh, as "
+                          "ctest starts them)";
     settings.setPosition(400, 0);
     ofWindowPtr second = ofCreateWindow(settings);
     ASSERT_TRUE(second);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -23,6 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char* const kLockPath = "/tmp/vsynth-jack-tests.lock";
+constexpr int kLockWaitSeconds = 180;
 
 std::string findOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -48,10 +50,11 @@ JackDummyServer::JackDummyServer(int periodFrames) {
     // while another runs can pull memory from under its clients. So test programs that run at the
     // same time (ctest -j) take turns: the lock is held for the server's whole life.
     lockFd_ = open(kLockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    const auto lockDeadline = Clock::now() + std::chrono::seconds(300);
+    // Shorter than the MIDI tests' timeout (240 s), so that this line shows rather than ctest's kill.
+    const auto lockDeadline = Clock::now() + std::chrono::seconds(kLockWaitSeconds);
     while (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         if (Clock::now() > lockDeadline) {
-            error_ = std::string("another test kept ") + kLockPath + " for 300 s";
+            error_ = std::string("another test kept ") + kLockPath + " for " + std::to_string(kLockWaitSeconds) + " s";
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -60,7 +63,8 @@ JackDummyServer::JackDummyServer(int periodFrames) {
     static std::atomic<int> counter{0};
     const std::string tag = std::to_string(getpid()) + "-" + std::to_string(counter++);
     name_ = "vsynth-test-" + tag;
-    logPath_ = "/tmp/vsynth-jackd-" + tag + ".log";
+    // In the test's temporary directory, which its display script removes even when the test is killed.
+    logPath_ = (std::filesystem::temp_directory_path() / ("vsynth-jackd-" + tag + ".log")).string();
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
 

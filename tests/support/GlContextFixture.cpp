@@ -40,7 +40,8 @@ void GlContextFixture::SetUp() {
         settings.title = "gl test";
         settings.setSize(kWindowWidth, kWindowHeight);
         window = ofCreateWindow(settings);
-        ASSERT_TRUE(window) << "no GL window: run the GL tests under xvfb-run";
+        ASSERT_TRUE(window)
+            << "no GL window: the GL tests need a display (ctest runs them through tests/support/own-display.sh)";
     }
     // A test that opened a window of its own left that one current for the window functions: the
     // shared window takes over again (with an application that does nothing).

@@ -1,6 +1,6 @@
 // GL test fixture: one hidden 640 x 360 window with an OpenGL 3.2 core context (4 samples, like
 // the program's windows), made on first use and kept for the whole test program, current during
-// every test. Needs a display (run the GL tests under xvfb-run).
+// every test. Needs a display (ctest runs the GL tests through tests/support/own-display.sh).
 #pragma once
 #include <gtest/gtest.h>
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
@@ -18,8 +20,73 @@ namespace {
 constexpr int kFramesAfterAction = 5;
 constexpr std::chrono::seconds kFramesTimeout(60);
 
+// How long the program is given to show an action's effect.
+constexpr std::chrono::seconds kEffectTimeout(30);
+
 std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+std::string nameOf(const gui::DrawnItem& item) {
+    return gui::itemKindName(item.kind) + std::string(" \"") + item.label + "\"";
+}
+
+bool sameItem(const gui::DrawnItem& a, const gui::DrawnItem& b) {
+    return a.kind == b.kind && a.label == b.label && a.scope == b.scope;
+}
+
+// The visible items that the log after an action holds and the one before does not (what the
+// action made appear: a popup's rows, a tab's contents), as one item spanning them all; nothing
+// when the action showed no new item. Items that go are not counted: the program may close a
+// menu sooner than the mirror (the pointer resting elsewhere for a while).
+std::optional<gui::DrawnItem> shownItems(const gui::DrawnItemLog& before, const gui::DrawnItemLog& after) {
+    const auto missingFrom = [](const gui::DrawnItemLog& log, const gui::DrawnItem& item) {
+        for (const gui::DrawnItem& other : log.items)
+            if (sameItem(item, other)) return false;
+        return true;
+    };
+    std::optional<gui::DrawnItem> span;
+    const auto add = [&span](const gui::DrawnItem& item) {
+        // Only what draws something of its own: not layout (windows, bars, columns, spacing, lines).
+        switch (item.kind) {
+            case gui::ItemKind::Window:
+            case gui::ItemKind::TabBar:
+            case gui::ItemKind::Columns:
+            case gui::ItemKind::Separator:
+            case gui::ItemKind::Spacing:
+                return;
+            default:
+                break;
+        }
+        if (item.label.empty() || item.max.x - item.min.x < 2 || item.max.y - item.min.y < 2) return;
+        if (!span) {
+            span = item;
+            return;
+        }
+        span->min = ImVec2(std::min(span->min.x, item.min.x), std::min(span->min.y, item.min.y));
+        span->max = ImVec2(std::max(span->max.x, item.max.x), std::max(span->max.y, item.max.y));
+    };
+    for (const gui::DrawnItem& item : after.items)
+        if (missingFrom(before, item)) add(item);
+    return span;
+}
 }  // namespace
+
+std::string MirroredClicks::pixelsOf(const gui::DrawnItem& item) const {
+    const int x = int(item.min.x), y = int(item.min.y);
+    const int width = int(item.max.x) - x, height = int(item.max.y) - y;
+    const std::string crop =
+        std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+    return runCommand(kImport + " -window " + window_ + " png:- 2>/dev/null | " + kConvert + " png:- -crop " + crop +
+                      " +repage rgb:- 2>/dev/null | md5sum");
+}
+
+void MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what) {
+    const bool changed = waitFor([&] { return pixelsOf(item) != before; }, kEffectTimeout);
+    EXPECT_TRUE(changed) << "after " << what << ", the program's control window did not change within "
+                         << kEffectTimeout.count() << " s where the mirror "
+                         << (item.kind == gui::ItemKind::InputText ? "edits " : "shows items such as ") << nameOf(item)
+                         << " (" << at(int(item.min.x), int(item.min.y)) << " to "
+                         << at(int(item.max.x), int(item.max.y)) << ")";
+}
 
 void MirroredClicks::act(const std::string& then, const std::string& what) {
     runCommand("xdotool windowraise " + window_ + " windowfocus " + window_ + " " + then);
@@ -38,13 +105,20 @@ gui::DrawnItem MirroredClicks::itemOf(gui::ItemKind kind, const std::string& lab
 
 void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const std::string& scope) {
     const gui::DrawnItem item = itemOf(kind, label, scope);
+    const gui::DrawnItemLog before = mirror_.drawn();
     StdoutCapture quiet;
     mirror_.clickItem(item);
+    // The frames after the release, in which what the click opened is drawn and placed.
+    mirror_.frames(2);
     const int x = int((item.min.x + item.max.x) / 2);
     const int y = int((item.min.y + item.max.y) / 2);
-    const std::string name = gui::itemKindName(kind) + std::string(" \"") + label + "\"";
+    const std::string name = nameOf(item);
+    // A click that shows items in the mirror shows them in the program before the next step.
+    const std::optional<gui::DrawnItem> effect = shownItems(before, mirror_.drawn());
+    const std::string pixelsBefore = effect ? pixelsOf(*effect) : "";
     act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto " + name);
     act("click 1", "a click on " + name);
+    if (effect) expectChangeAt(*effect, pixelsBefore, "a click on " + name);
 }
 
 void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) {
@@ -62,15 +136,31 @@ void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) 
 }
 
 void MirroredClicks::type(const std::string& text) {
+    gui::DrawnItemLog before;
+    {
+        StdoutCapture quiet;
+        before = mirror_.frame();
+    }
     mirror_.type(text);
-    act("type --delay 80 " + text, "typing \"" + text + "\"");
+    // The text field the typing edited in the mirror: its text changed.
+    const gui::DrawnItem* edited = nullptr;
+    for (const gui::DrawnItem& field : mirror_.drawn().items) {
+        if (field.kind != gui::ItemKind::InputText) continue;
+        for (const gui::DrawnItem& old : before.items)
+            if (sameItem(field, old) && field.text != old.text && !edited) edited = &field;
+    }
+    const gui::DrawnItem shown = edited ? *edited : gui::DrawnItem{};
+    const std::string pixelsBefore = edited ? pixelsOf(shown) : "";
+    const std::string what = "typing \"" + text + "\"";
+    act("type --delay 80 " + text, what);
+    if (edited) expectChangeAt(shown, pixelsBefore, what);
 }
 
 void MirroredClicks::replaceText(const std::string& text) {
     mirror_.pressKey(ImGuiKey_A, true);
-    // The keys are held for a few frames: the interface reads the keys held once per frame.
-    act("keydown ctrl+a", "ctrl+a pressed");
-    act("keyup ctrl+a", "ctrl+a released");
+    // Pressed and released at once, as a person does, the modifier last up (the interface keeps
+    // the chord however slow its frames); typing the text then shows that it acted.
+    act("keydown ctrl keydown a keyup a keyup ctrl", "ctrl+a pressed and released");
     type(text);
 }
 

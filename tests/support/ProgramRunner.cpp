@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +129,7 @@ ProgramRunner::ProgramRunner() {
 }
 
 ProgramRunner::~ProgramRunner() {
+    if (::testing::Test::HasFailure()) keepFailureTraces();
     if (pid_ > 0 && !status_) {
         kill(pid_, SIGKILL);
         if (!waitForExit(std::chrono::seconds(10)))
@@ -135,6 +138,30 @@ ProgramRunner::~ProgramRunner() {
     stopReader();
     std::error_code error;
     fs::remove_all(folder_, error);
+}
+
+void ProgramRunner::keepFailureTraces() const {
+    const char* keep = std::getenv("VSYNTH_KEEP_DIR");
+    std::string name = "test";
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+        name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.'; }, '_');
+    std::string pattern =
+        ((keep && *keep ? fs::path(keep) : fs::temp_directory_path()) / ("vsynth-failed-" + name + "-XXXXXX")).string();
+    const std::vector<std::string> printed = lines();
+    constexpr std::size_t kTail = 40;
+    std::printf("the program's last %zu lines of output (of %zu):\n", std::min(kTail, printed.size()), printed.size());
+    for (std::size_t i = printed.size() > kTail ? printed.size() - kTail : 0; i < printed.size(); ++i)
+        std::printf("  | %s\n", printed[i].c_str());
+    if (!mkdtemp(pattern.data())) {
+        std::printf("no folder to keep the screen in (%s)\n", pattern.c_str());
+        return;
+    }
+    std::ofstream(pattern + "/output.txt", std::ios::binary) << output();
+    runCommand("/usr/bin/import -window root " + pattern + "/screen.png 2>&1", std::chrono::seconds(30));
+    std::printf("the screen and the program's whole output are kept in %s\n", pattern.c_str());
+    std::fflush(stdout);
 }
 
 void ProgramRunner::copySourceData(const std::string& folder) const {
@@ -154,10 +181,25 @@ void ProgramRunner::start() {
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     // Prepared before the fork: the child of a process with threads may only make plain system calls.
     const std::string program = folder_ + "videosynth";
-    std::vector<std::pair<std::string, std::string>> env = env_;
+    std::vector<std::pair<std::string, std::string>> overrides = env_;
     // No JACK client of the program starts a server of the default name by itself, which every
     // other test's program would then share (a test that wants one starts its own and says so).
-    if (!std::getenv("JACK_NO_START_SERVER")) env.insert(env.begin(), {"JACK_NO_START_SERVER", "1"});
+    if (!std::getenv("JACK_NO_START_SERVER")) overrides.insert(overrides.begin(), {"JACK_NO_START_SERVER", "1"});
+    // The program's whole environment: this process's, with the overrides in place (the last
+    // setting of a name wins).
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) entries.emplace_back(*entry);
+    for (const auto& [name, value] : overrides) {
+        const std::string prefix = name + "=";
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const std::string& e) { return e.compare(0, prefix.size(), prefix) == 0; }),
+                      entries.end());
+        entries.push_back(prefix + value);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
@@ -166,8 +208,7 @@ void ProgramRunner::start() {
         if (getppid() != parent) _exit(127);
         dup2(fds[1], STDOUT_FILENO);
         if (chdir(folder_.c_str()) != 0) _exit(127);
-        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
     close(fds[1]);
@@ -196,6 +237,11 @@ void ProgramRunner::start() {
 void ProgramRunner::stopReader() {
     programGone_ = true;
     if (reader_.joinable()) reader_.join();
+}
+
+std::string ProgramRunner::output() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_;
 }
 
 std::vector<std::string> ProgramRunner::lines() const {

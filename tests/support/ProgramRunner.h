@@ -1,7 +1,9 @@
 // Runs the built program for end-to-end tests: in a folder of its own with a fixture data folder
 // beside it, its standard output collected line by line, its windows found and sent keys with
 // xdotool on the test's X display, and the frames a window shows counted. Every wait here is
-// bounded: a program or command that hangs fails the test instead of holding it.
+// bounded: a program or command that hangs fails the test instead of holding it. When the test has
+// failed, the runner prints the tail of the program's output and keeps a screenshot of the display
+// and the whole output in a folder it names (under $VSYNTH_KEEP_DIR, else the temporary directory).
 #pragma once
 #include <sys/types.h>
 
@@ -22,7 +24,7 @@ class ProgramRunner {
 public:
     // Copies the program into a fresh temporary folder; data() is the data folder beside it.
     ProgramRunner();
-    ~ProgramRunner();  // kills the program if it still runs, removes the folder
+    ~ProgramRunner();  // keeps the traces of a failure, kills the program if it still runs, removes the folder
     ProgramRunner(const ProgramRunner&) = delete;
     ProgramRunner& operator=(const ProgramRunner&) = delete;
 
@@ -38,6 +40,8 @@ public:
     void start();
     // Lines printed so far.
     std::vector<std::string> lines() const;
+    // Everything printed so far.
+    std::string output() const;
     // Waits until a printed line satisfies the predicate (true) or the timeout passes (false).
     bool waitForLine(const std::string& contains, std::chrono::milliseconds timeout) const;
     // The program's windows shown now, by their X ids in creation order.
@@ -62,6 +66,7 @@ public:
 
 private:
     void stopReader();
+    void keepFailureTraces() const;
     std::string folder_;
     std::string data_;
     pid_t pid_ = -1;
