@@ -9,6 +9,10 @@
 // storage only when the line first reaches it (one slot per frame and line, a frame ahead), and
 // a slot not written since the line's allocation or last clear is read as black
 // (unwrittenDelayFrame), so the program starts without filling 240 frames first.
+//
+// When memory runs out as the lines grow, they go on with the frames they have: the first slot that
+// cannot get storage stops the growth of both lines, and from then on a slot without storage takes
+// over the storage of the frame its line wrote longest ago (which then reads black). One line says so.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -49,12 +53,17 @@ public:
     bool written(int slot) const { return written_[slot]; }
 
     // Sizes every frame at w x h: a frame keeps its storage at an unchanged size (and is cleared
-    // to black when it was written), gives it back at another size; then prepare(). False when
-    // the frames prepared could not be allocated.
-    bool allocate(int w, int h);
-    // Gives this frame's slot and the next one their storage (nothing for a slot that has it);
-    // false when one has none.
+    // to black when it was written), gives it back at another size.
+    void allocate(int w, int h);
+    // Gives this frame's slot and the next one new storage (nothing for a slot that has it); false
+    // when one could not get it.
+    bool makeWriteSlots();
+    // Gives this frame's slot and the next one their storage (nothing for a slot that has it): new
+    // storage while memory lasts (see above), then the storage of the frame written longest ago.
+    // False when one has none.
     bool prepare();
+    // How many frames have storage.
+    int framesWithStorage() const;
     // Gives every slot its storage now, as the line has after its first 120 frames (a benchmark of
     // the steady frame); nothing is written, so the frames still read black.
     void prepareAll();
@@ -67,6 +76,11 @@ public:
     void release();
 
 private:
+    // Gives a slot without storage that of the frame written longest ago before it, other than `keep`.
+    bool reuseOldest(int slot, int keep);
+    // Gives a slot its storage as prepare() does.
+    bool provide(int slot, int keep);
+    int width_ = 0, height_ = 0;
     std::array<ofFbo, kDelayLineLength> frames_;
     std::array<bool, kDelayLineLength> written_{};
 };

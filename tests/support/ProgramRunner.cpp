@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,10 @@ void ProgramRunner::start() {
         dup2(fds[1], STDOUT_FILENO);
         if (chdir(folder_.c_str()) != 0) _exit(127);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        if (addressSpaceLimit_ != 0) {
+            const rlimit limit{rlim_t(addressSpaceLimit_), rlim_t(addressSpaceLimit_)};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
