@@ -84,16 +84,21 @@ bool DelayLine::prepare() {
 bool DelayLine::provide(int slot, int keep) {
     ofFbo& frame = frames_[slot];
     if (frame.isAllocated()) return true;
-    if (!delayStorageExhausted && frame.realize()) return true;
-    if (!delayStorageExhausted) {
-        // The failed allocation has said its own line; neither line asks for more until the next
-        // allocation of the framebuffers.
-        delayStorageExhausted = true;
-        std::cout << "couldn't allocate more delay frames at " << width_ << " x " << height_
-                  << "; the delay lines go on with " << framesWithStorage() << " of their " << kDelayLineLength
-                  << " frames" << std::endl;
-    }
-    return reuseOldest(slot, keep);
+    if (delayStorageExhausted) return reuseOldest(slot, keep);
+    if (frame.realize()) return true;
+    // The failed allocation has said its own line; neither line asks for more until the next
+    // allocation of the framebuffers, and both leave a reserve.
+    delayStorageExhausted = true;
+    const uint64_t frameBytes = uint64_t(std::max(width_, 1)) * uint64_t(std::max(height_, 1)) * 4u;
+    const int reserveFrames =
+        int(std::min<uint64_t>(kDelayLineLength, (kDelayMemoryReserveBytes + frameBytes - 1) / frameBytes));
+    fb1DelayLine.releaseOldest(reserveFrames);
+    fb2DelayLine.releaseOldest(reserveFrames);
+    const bool reused = reuseOldest(slot, keep);
+    std::cout << "couldn't allocate more delay frames at " << width_ << " x " << height_
+              << "; the delay lines go on with " << framesWithStorage() << " of their " << kDelayLineLength << " frames"
+              << std::endl;
+    return reused;
 }
 
 bool DelayLine::reuseOldest(int slot, int keep) {
@@ -106,6 +111,20 @@ bool DelayLine::reuseOldest(int slot, int keep) {
         return true;
     }
     return false;
+}
+
+void DelayLine::releaseOldest(int count) {
+    // Kept: this frame's slot, the one written before it (the feedback of one frame back, which the
+    // next frame still reads) and the one before that, whose storage the next slot takes over.
+    const int current = writeSlot(), next = nextWriteSlot(index);
+    for (int back = 1; back < kDelayLineLength && count > 0; ++back) {
+        const int oldest = (next - back + kDelayLineLength) % kDelayLineLength;
+        const int newer = (oldest - current + kDelayLineLength) % kDelayLineLength;  // frames before this one
+        if (newer <= 2 || !frames_[oldest].isAllocated()) continue;
+        frames_[oldest].clear();
+        written_[oldest] = false;
+        --count;
+    }
 }
 
 int DelayLine::framesWithStorage() const {

@@ -11,8 +11,10 @@
 // (unwrittenDelayFrame), so the program starts without filling 240 frames first.
 //
 // When memory runs out as the lines grow, they go on with the frames they have: the first slot that
-// cannot get storage stops the growth of both lines, and from then on a slot without storage takes
-// over the storage of the frame its line wrote longest ago (which then reads black). One line says so.
+// cannot get storage stops the growth of both lines, each gives back its frames written longest ago
+// as a reserve for the rest of the program (the movie decoder's library ends the program when an
+// allocation of its own fails), and from then on a slot without storage takes over the storage of
+// the frame its line wrote longest ago (which then reads black). One line says so.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -75,6 +77,10 @@ public:
     // Gives the frames' GL objects back.
     void release();
 
+    // Gives back the storage of up to `count` frames, those written longest ago (never this
+    // frame's slot, the two written before it or the next one).
+    void releaseOldest(int count);
+
 private:
     // Gives a slot without storage that of the frame written longest ago before it, other than `keep`.
     bool reuseOldest(int slot, int keep);
@@ -90,6 +96,10 @@ extern DelayLine fb2DelayLine;
 extern ofTexture block3QuadTexture;
 // Opaque black at the processing size: what a pass reads as a feedback frame never written.
 extern ofFbo unwrittenDelayFrame;
+
+// What each delay line gives back when memory runs out as it grows: room for a thread's memory
+// arena of 64 MB, which the allocator maps at twice that size to align it.
+constexpr uint64_t kDelayMemoryReserveBytes = 64ull << 20;
 
 // Memory budget for the 243 framebuffers and the pass-3 quad texture at 4 bytes per pixel:
 // 8 GiB, which admits 3840 x 2160.

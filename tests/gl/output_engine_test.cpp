@@ -141,8 +141,8 @@ TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWr
 
 // Memory running out as the lines grow (here every slot without storage is sized beyond the
 // largest texture, so that its allocation fails): the failure and the lines going on without more
-// frames are said once each, every frame's slot is still drawn (with the storage of the frame
-// written longest ago), and a delay longer than the frames kept reads black.
+// frames are said once each, the lines give back a reserve, every frame's slot is still drawn (with
+// the storage of the frame written longest ago), and a delay longer than the frames kept reads black.
 TEST_F(OutputEngine, DelayLinesThatRunOutOfMemoryGoOnWithTheFramesTheyHave) {
     // red: a counter handed over as a value; green: the feedback quad
     probe(1, "uniform float ch1BlurAmount;", "ch1BlurAmount, at(tex0).r, 0.0");
@@ -160,7 +160,6 @@ TEST_F(OutputEngine, DelayLinesThatRunOutOfMemoryGoOnWithTheFramesTheyHave) {
     for (DelayLine* line : {&fb1DelayLine, &fb2DelayLine})
         for (ofFbo& slot : *line)
             if (!slot.isAllocated()) slot.allocateLater(1 << 20, 1);
-    const int kept = fb1DelayLine.framesWithStorage();
     StdoutCapture out;
     for (int i = 0; i < 2 * kDelayLineLength; ++i) {
         const Rgba p = step();
@@ -168,10 +167,13 @@ TEST_F(OutputEngine, DelayLinesThatRunOutOfMemoryGoOnWithTheFramesTheyHave) {
     }
     EXPECT_EQ(out.lines(), (std::vector<std::string>{
                                "[ error ] ofFbo: couldn't allocate a 1048576 x 1 texture",
-                               "couldn't allocate more delay frames at 320 x 180; the delay lines go on with " +
-                                   std::to_string(kept) + " of their 120 frames",
+                               "couldn't allocate more delay frames at 320 x 180; the delay lines go on with 3 "
+                               "of their 120 frames",
                            }));
-    EXPECT_EQ(fb1DelayLine.framesWithStorage(), kept);
+    // The reserve of 64 MB is more than all the frames of 320 x 180 they had: each line keeps the
+    // slot being written, the one written before it and the next one.
+    EXPECT_EQ(fb1DelayLine.framesWithStorage(), 3);
+    EXPECT_EQ(fb2DelayLine.framesWithStorage(), 3);
     gui->fb1DelayTime = 60;
     EXPECT_EQ(step().g, 0) << "60 frames back is beyond the frames kept";
 }
