@@ -44,6 +44,12 @@ bool processingSizeAllowed(int width, int height, int maxSide, std::string& reas
 }
 
 namespace {
+// Whether a delay frame could not get storage since the lines were last allocated: from then on
+// neither line asks for more.
+bool delayStorageExhausted = false;
+
+int nextWriteSlot(int delayIndex) { return writeSlot((delayIndex + 1) % kDelayLineLength); }
+
 // A framebuffer without storage is skipped: clearing it would clear the current target instead.
 void clearToBlack(ofFbo& fbo) {
     if (!fbo.isAllocated()) return;
@@ -60,16 +66,69 @@ const ofFbo& DelayLine::feedbackFrame(int delayTime, float macro) const {
     return written_[slot] ? frames_[slot] : unwrittenDelayFrame;
 }
 
-bool DelayLine::allocate(int w, int h) {
+void DelayLine::allocate(int w, int h) {
+    width_ = w;
+    height_ = h;
     for (ofFbo& frame : frames_) frame.allocateLater(w, h);
     clear();
-    return prepare();
 }
 
+bool DelayLine::makeWriteSlots() { return frames_[writeSlot()].realize() && frames_[nextWriteSlot(index)].realize(); }
+
 bool DelayLine::prepare() {
-    const bool current = frames_[writeSlot()].realize();
-    const bool next = frames_[::writeSlot((index + 1) % kDelayLineLength)].realize();
-    return current && next;
+    const int current = writeSlot(), next = nextWriteSlot(index);
+    const bool currentHas = provide(current, next);
+    return provide(next, current) && currentHas;
+}
+
+bool DelayLine::provide(int slot, int keep) {
+    ofFbo& frame = frames_[slot];
+    if (frame.isAllocated()) return true;
+    if (delayStorageExhausted) return reuseOldest(slot, keep);
+    if (frame.realize()) return true;
+    // The failed allocation has said its own line; neither line asks for more until the next
+    // allocation of the framebuffers, and both leave a reserve.
+    delayStorageExhausted = true;
+    const uint64_t frameBytes = uint64_t(std::max(width_, 1)) * uint64_t(std::max(height_, 1)) * 4u;
+    const int reserveFrames =
+        int(std::min<uint64_t>(kDelayLineLength, (kDelayMemoryReserveBytes + frameBytes - 1) / frameBytes));
+    fb1DelayLine.releaseOldest(reserveFrames);
+    fb2DelayLine.releaseOldest(reserveFrames);
+    const bool reused = reuseOldest(slot, keep);
+    std::cout << "couldn't allocate more delay frames at " << width_ << " x " << height_
+              << "; the delay lines go on with " << framesWithStorage() << " of their " << kDelayLineLength << " frames"
+              << std::endl;
+    return reused;
+}
+
+bool DelayLine::reuseOldest(int slot, int keep) {
+    // The frame written right after a slot is the one written longest ago when the slot comes round again.
+    for (int back = 1; back < kDelayLineLength; ++back) {
+        const int oldest = (slot - back + kDelayLineLength) % kDelayLineLength;
+        if (oldest == keep || !frames_[oldest].isAllocated()) continue;
+        frames_[slot] = std::move(frames_[oldest]);
+        written_[slot] = written_[oldest] = false;
+        return true;
+    }
+    return false;
+}
+
+void DelayLine::releaseOldest(int count) {
+    // Kept: this frame's slot, the one written before it (the feedback of one frame back, which the
+    // next frame still reads) and the one before that, whose storage the next slot takes over.
+    const int current = writeSlot(), next = nextWriteSlot(index);
+    for (int back = 1; back < kDelayLineLength && count > 0; ++back) {
+        const int oldest = (next - back + kDelayLineLength) % kDelayLineLength;
+        const int newer = (oldest - current + kDelayLineLength) % kDelayLineLength;  // frames before this one
+        if (newer <= 2 || !frames_[oldest].isAllocated()) continue;
+        frames_[oldest].clear();
+        written_[oldest] = false;
+        --count;
+    }
+}
+
+int DelayLine::framesWithStorage() const {
+    return int(std::count_if(frames_.begin(), frames_.end(), [](const ofFbo& frame) { return frame.isAllocated(); }));
 }
 
 void DelayLine::prepareAll() {
@@ -94,19 +153,23 @@ void DelayLine::release() {
 
 bool ofApp::allocateFbos(float w, float h) {
     const int wi = int(w), hi = int(h);
+    delayStorageExhausted = false;
     // Blocks 1 and 2 draw into their delay slots; their own framebuffers take a copy of a feedback
     // frame only when it is the slot being drawn (drawFeedbackPass), so they get storage then.
     block1Fbo.allocateLater(wi, hi);
     block2Fbo.allocateLater(wi, hi);
-    bool ok = block1Fbo.getWidth() > 0.0f && block2Fbo.getWidth() > 0.0f;
+    if (block1Fbo.getWidth() <= 0.0f || block2Fbo.getWidth() <= 0.0f) return false;
+    // The delay lines first: at a new size they give back all their storage before any frame of
+    // that size is made. The first failure ends the allocation, so it is said once.
+    fb1DelayLine.allocate(wi, hi);
+    fb2DelayLine.allocate(wi, hi);
+    if (!fb1DelayLine.makeWriteSlots() || !fb2DelayLine.makeWriteSlots()) return false;
     for (ofFbo* fbo : {&block3Fbo, &unwrittenDelayFrame}) {
         fbo->allocate(wi, hi, 0, 0);
-        ok = ok && fbo->isAllocated();
+        if (!fbo->isAllocated()) return false;
         clearToBlack(*fbo);
     }
-    const bool fb1Allocated = fb1DelayLine.allocate(wi, hi);
-    const bool fb2Allocated = fb2DelayLine.allocate(wi, hi);
-    return ok && fb1Allocated && fb2Allocated;
+    return true;
 }
 
 void ofApp::endFrame() {

@@ -9,6 +9,12 @@
 // storage only when the line first reaches it (one slot per frame and line, a frame ahead), and
 // a slot not written since the line's allocation or last clear is read as black
 // (unwrittenDelayFrame), so the program starts without filling 240 frames first.
+//
+// When memory runs out as the lines grow, they go on with the frames they have: the first slot that
+// cannot get storage stops the growth of both lines, each gives back its frames written longest ago
+// as a reserve for the rest of the program (the movie decoder's library ends the program when an
+// allocation of its own fails), and from then on a slot without storage takes over the storage of
+// the frame its line wrote longest ago (which then reads black). One line says so.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -49,12 +55,17 @@ public:
     bool written(int slot) const { return written_[slot]; }
 
     // Sizes every frame at w x h: a frame keeps its storage at an unchanged size (and is cleared
-    // to black when it was written), gives it back at another size; then prepare(). False when
-    // the frames prepared could not be allocated.
-    bool allocate(int w, int h);
-    // Gives this frame's slot and the next one their storage (nothing for a slot that has it);
-    // false when one has none.
+    // to black when it was written), gives it back at another size.
+    void allocate(int w, int h);
+    // Gives this frame's slot and the next one new storage (nothing for a slot that has it); false
+    // when one could not get it.
+    bool makeWriteSlots();
+    // Gives this frame's slot and the next one their storage (nothing for a slot that has it): new
+    // storage while memory lasts (see above), then the storage of the frame written longest ago.
+    // False when one has none.
     bool prepare();
+    // How many frames have storage.
+    int framesWithStorage() const;
     // Gives every slot its storage now, as the line has after its first 120 frames (a benchmark of
     // the steady frame); nothing is written, so the frames still read black.
     void prepareAll();
@@ -66,7 +77,16 @@ public:
     // Gives the frames' GL objects back.
     void release();
 
+    // Gives back the storage of up to `count` frames, those written longest ago (never this
+    // frame's slot, the two written before it or the next one).
+    void releaseOldest(int count);
+
 private:
+    // Gives a slot without storage that of the frame written longest ago before it, other than `keep`.
+    bool reuseOldest(int slot, int keep);
+    // Gives a slot its storage as prepare() does.
+    bool provide(int slot, int keep);
+    int width_ = 0, height_ = 0;
     std::array<ofFbo, kDelayLineLength> frames_;
     std::array<bool, kDelayLineLength> written_{};
 };
@@ -76,6 +96,10 @@ extern DelayLine fb2DelayLine;
 extern ofTexture block3QuadTexture;
 // Opaque black at the processing size: what a pass reads as a feedback frame never written.
 extern ofFbo unwrittenDelayFrame;
+
+// What each delay line gives back when memory runs out as it grows: room for a thread's memory
+// arena of 64 MB, which the allocator maps at twice that size to align it.
+constexpr uint64_t kDelayMemoryReserveBytes = 64ull << 20;
 
 // Memory budget for the 243 framebuffers and the pass-3 quad texture at 4 bytes per pixel:
 // 8 GiB, which admits 3840 x 2160.

@@ -1,5 +1,7 @@
 // The output frame: setup, the update's request handling (in the order the control window's
 // requests are acted on), the key handler, and the draw, pass by pass.
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -113,7 +115,7 @@ void ofApp::changeProcessingResolution() {
         std::cout << "couldn't allocate the framebuffers at " << w << " x " << h << "; keeping " << int(old[0]) << " x "
                   << int(old[1]) << std::endl;
         processingDim = old;
-        allocateFbos(processingDim[0], processingDim[1]);
+        allocateFbosOrSmaller();
     }
     std::cout << "resizing input1 w/in changeProcRes" << std::endl;
     computeAspectCrib(input1.getWidth(), input1.getHeight(), processingDim[0], processingDim[1], input1Scaler,
@@ -130,6 +132,18 @@ void ofApp::changeProcessingResolution() {
     block3QuadTexture.clear();
     block3QuadTexture.allocate(int(processingDim[0]), int(processingDim[1]));
     parameterScales.setSizeDependent(processingDim[0], processingDim[1]);
+}
+
+// The framebuffers at the processing size or, when memory cannot hold them, at the largest size
+// of halved sides that it can (said in one line): the engine goes on at a size it has.
+void ofApp::allocateFbosOrSmaller() {
+    const std::array<float, 2> wanted = processingDim;
+    while (!allocateFbos(processingDim[0], processingDim[1]) && (processingDim[0] > 1.0f || processingDim[1] > 1.0f))
+        processingDim = {std::max(1.0f, std::floor(processingDim[0] / 2.0f)),
+                         std::max(1.0f, std::floor(processingDim[1] / 2.0f))};
+    if (processingDim != wanted)
+        std::cout << "couldn't allocate the framebuffers at " << int(wanted[0]) << " x " << int(wanted[1])
+                  << " either; going on at " << int(processingDim[0]) << " x " << int(processingDim[1]) << std::endl;
 }
 
 // The update's work for one media input: a reload on request, then the volume (0 while the

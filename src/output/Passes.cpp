@@ -79,6 +79,9 @@ void ofApp::drawFeedbackPass(DelayLine& line, ofFbo& copy, int delayTime, float 
                              ShaderValueApplier& applier, ShaderValueApplier::FeatureFunction features,
                              const ShaderValueTable& values, const std::array<bool, 4>& animations) {
     ofFbo& target = line.writeFrame();
+    // A slot without storage (memory ran out) is not drawn: its begin would leave the draws on
+    // the window. It stays unwritten and reads black.
+    if (!target.isAllocated()) return;
     const ofFbo* feedback = &line.feedbackFrame(delayTime, delayMacro);
     ofSetColor(255);
     if (feedback == &target && copy.realize()) {
@@ -99,6 +102,7 @@ void ofApp::drawFeedbackPass(DelayLine& line, ofFbo& copy, int delayTime, float 
 }
 
 void ofApp::drawPass3() {
+    if (!block3Fbo.isAllocated()) return;  // as a delay slot without storage
     block3Fbo.begin();
     ofSetColor(255);
     applier3.selectVariant(shader3, pass3Features);

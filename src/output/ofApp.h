@@ -81,6 +81,9 @@ public:
     // w x h, the delay frames' storage as the lines reach them (DelayLine); block 3 and every
     // delay frame read black afterwards. False when any needed now could not be allocated.
     bool allocateFbos(float w, float h);
+    // allocateFbos at processingDim, or at halved sides until memory holds them (processingDim
+    // becomes that size).
+    void allocateFbosOrSmaller();
     void endFrame();
 
     // ---- output layout (OutputLayout.cpp) ----

@@ -1,7 +1,10 @@
 // Still pictures through FreeImage: any format it recognises by content, converted to RGBA with the
 // top row first (FreeImage keeps the bottom row first and, on this platform, the bytes as BGRA).
 // The file is read through FreeImage's handle interface from a descriptor that was checked to be a
-// regular file, so the header can be read (and a huge picture refused) before the pixels are.
+// regular file, so the header can be read (and a huge picture refused) before the pixels are: by
+// FreeImage where it can read a format's header alone, by the few bytes that hold the size for the
+// other formats that have them, and a format whose size shows only once its pixels are decoded is
+// refused.
 #include "platform/ofImage.h"
 
 #include <FreeImage.h>
@@ -125,6 +128,101 @@ bool bitmapTaken(const std::string& path, FIBITMAP* bitmap) {
     return refusal.empty();
 }
 
+// ---- sizes from the header's own bytes, for the formats whose header FreeImage cannot read alone --
+
+unsigned littleEndian16(const unsigned char* bytes) { return bytes[0] | unsigned(bytes[1]) << 8; }
+unsigned bigEndian16(const unsigned char* bytes) { return unsigned(bytes[0]) << 8 | bytes[1]; }
+unsigned littleEndian32(const unsigned char* bytes) { return littleEndian16(bytes) | littleEndian16(bytes + 2) << 16; }
+
+bool readBytes(std::FILE* file, unsigned char* bytes, std::size_t count) {
+    return std::fread(bytes, 1, count, file) == count;
+}
+
+// A GIF: the logical screen's size (bytes 6 to 9), or the first image's when that is larger (the
+// decoder makes a bitmap of the image's own size); past the global colour table and any extensions.
+bool gifSize(std::FILE* file, unsigned& width, unsigned& height) {
+    unsigned char screen[13];
+    if (!readBytes(file, screen, sizeof screen)) return false;
+    width = littleEndian16(screen + 6);
+    height = littleEndian16(screen + 8);
+    if (screen[10] & 0x80) std::fseek(file, 3L << ((screen[10] & 7) + 1), SEEK_CUR);
+    for (int introducer; (introducer = std::fgetc(file)) == 0x21;) {
+        std::fgetc(file);  // the extension's label, then its sub-blocks up to an empty one
+        for (int length; (length = std::fgetc(file)) > 0;) std::fseek(file, length, SEEK_CUR);
+    }
+    std::fseek(file, -1, SEEK_CUR);
+    unsigned char image[9];
+    if (std::fgetc(file) == 0x2C && readBytes(file, image, sizeof image)) {
+        width = std::max(width, littleEndian16(image + 4));
+        height = std::max(height, littleEndian16(image + 6));
+    }
+    return true;
+}
+
+// An SGI picture: its sides as 16-bit numbers at bytes 6 and 8, most significant byte first.
+bool sgiSize(std::FILE* file, unsigned& width, unsigned& height) {
+    unsigned char header[10];
+    if (!readBytes(file, header, sizeof header)) return false;
+    width = bigEndian16(header + 6);
+    height = bigEndian16(header + 8);
+    return true;
+}
+
+// A DDS texture: height and width as 32-bit numbers at bytes 12 and 16, least significant byte first.
+bool ddsSize(std::FILE* file, unsigned& width, unsigned& height) {
+    unsigned char header[20];
+    if (!readBytes(file, header, sizeof header)) return false;
+    height = littleEndian32(header + 12);
+    width = littleEndian32(header + 16);
+    return true;
+}
+
+// A Koala picture is always 320 x 200.
+bool koalaSize(std::FILE*, unsigned& width, unsigned& height) {
+    width = 320;
+    height = 200;
+    return true;
+}
+
+struct HeaderReader {
+    FREE_IMAGE_FORMAT format;
+    bool (*size)(std::FILE* file, unsigned& width, unsigned& height);
+};
+constexpr HeaderReader kHeaderReaders[] = {
+    {FIF_GIF, &gifSize},
+    {FIF_SGI, &sgiSize},
+    {FIF_DDS, &ddsSize},
+    {FIF_KOALA, &koalaSize},
+};
+
+// Whether the picture's size, read from its header before any pixel is decoded, is taken; the
+// refusal is printed. A format whose header tells no size before its pixels is refused.
+bool headerTaken(const std::string& path, FREE_IMAGE_FORMAT format, FreeImageIO& io, std::FILE* file) {
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        Bitmap header(FreeImage_LoadFromHandle(format, &io, file, FIF_LOAD_NOPIXELS));
+        std::fseek(file, 0, SEEK_SET);
+        if (!header) {
+            reportLoadFailure(path, "its header could not be read as a picture");
+            return false;
+        }
+        return bitmapTaken(path, header.get());
+    }
+    for (const HeaderReader& reader : kHeaderReaders) {
+        if (reader.format != format) continue;
+        unsigned width = 0, height = 0;
+        const bool read = reader.size(file, width, height);
+        std::fseek(file, 0, SEEK_SET);
+        if (!read) {
+            reportLoadFailure(path, "its header could not be read as a picture");
+            return false;
+        }
+        return sizeTaken(path, width, height);
+    }
+    reportLoadFailure(path, std::string("its size cannot be read before its pixels are decoded (") +
+                                FreeImage_GetFormatFromFIF(format) + " pictures are not taken)");
+    return false;
+}
+
 // Converts a decoded bitmap (of a kind taken) to RGBA, top row first, straight into the picture.
 std::shared_ptr<ofImage::Picture> toPicture(Bitmap bitmap) {
     if (!FreeImage_HasPixels(bitmap.get())) return nullptr;
@@ -206,15 +304,7 @@ bool ofImage::load(const std::string& path) {
     }
     // The header alone first: a small file can hold a picture far larger than any texture, or
     // than memory.
-    if (FreeImage_FIFSupportsNoPixels(format)) {
-        Bitmap header(FreeImage_LoadFromHandle(format, &io, handle, FIF_LOAD_NOPIXELS));
-        std::fseek(file.get(), 0, SEEK_SET);
-        if (!header) {
-            reportLoadFailure(path, "its header could not be read as a picture");
-            return false;
-        }
-        if (!bitmapTaken(path, header.get())) return false;
-    }
+    if (!headerTaken(path, format, io, file.get())) return false;
     const int flags = format == FIF_JPEG ? JPEG_ACCURATE : 0;
     Bitmap bitmap(FreeImage_LoadFromHandle(format, &io, handle, flags));
     if (!bitmap) {

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,8 +20,8 @@
 
 namespace {
 // Only a regular file is read: a FIFO or a device under a shader's name would block or never end.
-bool readText(const std::string& path, std::string& text, std::string& reason) {
-    return ofReadRegularFile(path, text, reason);
+bool readText(const std::string& path, std::string& text, std::string& reason, uint64_t maxBytes = UINT64_MAX) {
+    return ofReadRegularFile(path, text, reason, maxBytes);
 }
 
 uint64_t nextGeneration() {
@@ -97,6 +98,14 @@ bool expandInto(const std::string& path, const std::string& text, size_t number,
         std::string name;
         const IncludeLine kind = includeLine(line.substr(0, line.find('\n')), name);
         if (kind == IncludeLine::None) {
+            // Once anything was included, all of the text counts toward the bound: the lines of
+            // every file, before and after its includes.
+            if (files.size() > 1 && out.size() + line.size() > kMaxExpandedBytes) {
+                ofLogError("ofShader") << ofPrintable(path) << " line " << lineNumber << ": " << ofPrintable(path)
+                                       << " would expand " << ofPrintable(chain.front()) << " to more than "
+                                       << kMaxExpandedBytes << " bytes";
+                return false;
+            }
             out += line;
             continue;
         }
@@ -120,14 +129,19 @@ bool expandInto(const std::string& path, const std::string& text, size_t number,
                                    << ofPrintable(chain.front()) << " more than " << kMaxIncludeDepth << " deep";
             return false;
         }
+        // The size is looked at before anything is read, and the read takes no more than the bound
+        // leaves (a file that grew since is then refused as unreadable).
         std::string includedText, reason;
-        if (!readText(included, includedText, reason)) {
-            ofLogError("ofShader") << where << ": couldn't read the included file " << ofPrintable(included);
-            return false;
-        }
-        if (out.size() + includedText.size() > kMaxExpandedBytes) {
+        uint64_t includedSize = 0;
+        const int fd = ofOpenRegularFile(included, includedSize, reason);
+        if (fd >= 0) ::close(fd);
+        if (fd >= 0 && out.size() + includedSize > kMaxExpandedBytes) {
             ofLogError("ofShader") << where << ": " << ofPrintable(included) << " would expand "
                                    << ofPrintable(chain.front()) << " to more than " << kMaxExpandedBytes << " bytes";
+            return false;
+        }
+        if (fd < 0 || !readText(included, includedText, reason, kMaxExpandedBytes - out.size())) {
+            ofLogError("ofShader") << where << ": couldn't read the included file " << ofPrintable(included);
             return false;
         }
         const size_t includedNumber = files.size();

@@ -257,10 +257,8 @@ bool GuiApp::saveInitFile(std::string name, bool setAsDefault) {
         return false;
     }
     if (!isFileNameComponent(name)) {
-        std::cout << "the start-up settings name \"" << printable(name)
-                  << "\" cannot be used as a file name (it holds a slash, a backslash or a control character); "
-                     "nothing was saved"
-                  << std::endl;
+        std::cout << "the start-up settings name \"" << printable(name) << "\" cannot be used as a file name ("
+                  << fileNameFault(name) << "); nothing was saved" << std::endl;
         return false;
     }
     if (!initSettingsJson.is_object()) initSettingsJson = ofJson::object();

@@ -140,11 +140,14 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 bool holdsPathSeparator(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
 
-bool isFileNameComponent(const std::string& name) {
-    if (holdsPathSeparator(name)) return false;
-    for (unsigned char c : name)
-        if (isControl(c)) return false;
-    return true;
+std::string fileNameFault(const std::string& name) {
+    bool separatorOrControl = holdsPathSeparator(name);
+    for (unsigned char c : name) separatorOrControl = separatorOrControl || isControl(c);
+    if (separatorOrControl) return "it holds a slash, a backslash or a control character";
+    if (name.size() > kMaxFileNameBytes) return "it is longer than " + std::to_string(kMaxFileNameBytes) + " bytes";
+    return "";
 }
+
+bool isFileNameComponent(const std::string& name) { return fileNameFault(name).empty(); }
 
 std::string printable(const std::string& text) { return ofPrintable(text); }

@@ -7,6 +7,7 @@
 // only a boolean) and refuse what does not fit the member, so a loaded value can always be written
 // back and read again.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/ofJson.h"
@@ -29,9 +30,15 @@ bool readJsonInt(const ofJson& value, int& out, std::string& fault);
 bool readJsonFloat(const ofJson& value, float& out, std::string& fault);
 bool readJsonBool(const ofJson& value, bool& out, std::string& fault);
 
+// The longest file name the file systems take, in bytes.
+constexpr std::size_t kMaxFileNameBytes = 255;
 // A name that becomes one file-name component of a path: no slash, backslash or control character
-// (NUL included) in it. The empty name is one: slot 3 saved without a name is "slot_3_.json".
+// (NUL included) in it, and no longer than a file name can be. The empty name is one: slot 3 saved
+// without a name is "slot_3_.json".
 bool isFileNameComponent(const std::string& name);
+// Why a name is not one file-name component ("it holds a slash, a backslash or a control
+// character" or "it is longer than 255 bytes"); empty when it is one.
+std::string fileNameFault(const std::string& name);
 // True when the name holds a slash or a backslash.
 bool holdsPathSeparator(const std::string& name);
 // The text made safe to print on one line (ofPrintable: control characters escaped, cut when long).

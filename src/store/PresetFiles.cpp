@@ -32,10 +32,8 @@ bool GuiApp::canSavePresetAs(const std::string& name) const { return isFileNameC
 
 bool GuiApp::savePreset(int directoryIndex, int slot, std::string name) {
     if (!isFileNameComponent(name)) {
-        std::cout << "the preset name \"" << printable(name)
-                  << "\" cannot be used as a file name (it holds a slash, a backslash or a control character); the "
-                     "preset was not saved"
-                  << std::endl;
+        std::cout << "the preset name \"" << printable(name) << "\" cannot be used as a file name ("
+                  << fileNameFault(name) << "); the preset was not saved" << std::endl;
         return false;
     }
     if (!isPresetAddress(directoryIndex, slot)) {

@@ -36,6 +36,13 @@ PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, st
         fault = "its \"NAME\" holds a slash or a backslash";
         return PresetClaim::Faulty;
     }
+    // A name no file name can hold could never be saved or loaded under it (and a long one would be
+    // drawn and printed whole wherever the slot's name shows).
+    if (name.size() > kMaxFileNameBytes) {
+        fault = "its \"NAME\" is longer than " + std::to_string(kMaxFileNameBytes) + " bytes";
+        name.clear();
+        return PresetClaim::Faulty;
+    }
     auto slotValue = document.find("slot");
     if (slotValue == document.end()) {
         fault = "it has no \"slot\"";

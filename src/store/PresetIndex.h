@@ -19,6 +19,6 @@ enum class PresetClaim {
     Faulty,  // not an object, or no usable "NAME" or "slot"; fault says why
 };
 
-// "NAME" must be a string without a slash or backslash; "slot" a number (cut toward zero) or a
-// boolean that fits an integer.
+// "NAME" must be a string without a slash or backslash, no longer than a file name (255 bytes); "slot" a number (cut
+// toward zero) or a boolean that fits an integer.
 PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, std::string& fault);

@@ -139,6 +139,45 @@ TEST_F(OutputEngine, DelaySlotsGetStorageAsTheLineReachesThemAndReadBlackUntilWr
     EXPECT_EQ(at(fb1DelayLine[frame()]).g, 0);
 }
 
+// Memory running out as the lines grow (here every slot without storage is sized beyond the
+// largest texture, so that its allocation fails): the failure and the lines going on without more
+// frames are said once each, the lines give back a reserve, every frame's slot is still drawn (with
+// the storage of the frame written longest ago), and a delay longer than the frames kept reads black.
+TEST_F(OutputEngine, DelayLinesThatRunOutOfMemoryGoOnWithTheFramesTheyHave) {
+    // red: a counter handed over as a value; green: the feedback quad
+    probe(1, "uniform float ch1BlurAmount;", "ch1BlurAmount, at(tex0).r, 0.0");
+    gui->fb1DelayTime = 1;
+    start();
+    int f = 0;
+    auto step = [&] {
+        gui->ch1Adjust.values[10] = level(f + 1);  // reaches the picture in frame f + 1
+        const Rgba p = at(fb1DelayLine[frame()]);
+        EXPECT_EQ(p.r, f % 256) << "frame " << f << " was drawn into its slot";
+        ++f;
+        return p;
+    };
+    for (int i = 0; i < 4; ++i) step();
+    for (DelayLine* line : {&fb1DelayLine, &fb2DelayLine})
+        for (ofFbo& slot : *line)
+            if (!slot.isAllocated()) slot.allocateLater(1 << 20, 1);
+    StdoutCapture out;
+    for (int i = 0; i < 2 * kDelayLineLength; ++i) {
+        const Rgba p = step();
+        EXPECT_EQ(p.g, (f - 2) % 256) << "frame " << f - 1 << ": the feedback of one frame back";
+    }
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{
+                               "[ error ] ofFbo: couldn't allocate a 1048576 x 1 texture",
+                               "couldn't allocate more delay frames at 320 x 180; the delay lines go on with 3 "
+                               "of their 120 frames",
+                           }));
+    // The reserve of 64 MB is more than all the frames of 320 x 180 they had: each line keeps the
+    // slot being written, the one written before it and the next one.
+    EXPECT_EQ(fb1DelayLine.framesWithStorage(), 3);
+    EXPECT_EQ(fb2DelayLine.framesWithStorage(), 3);
+    gui->fb1DelayTime = 60;
+    EXPECT_EQ(step().g, 0) << "60 frames back is beyond the frames kept";
+}
+
 TEST_F(OutputEngine, AVariantBuiltOffTheFrameTakesOverOnceBuiltWhileTheCurrentOneDraws) {
     // green: whether the program drawing has the channel 1 blur in (a constant in a variant)
     probe(1,
@@ -381,6 +420,29 @@ TEST_F(OutputEngine, RefusedProcessingSizeKeepsTheEngineRunningAtTheOldSize) {
     EXPECT_EQ(app->block1Fbo.getTexture().getTextureId(), block1Id);
     EXPECT_EQ(fb1DelayLine[40].getTexture().getTextureId(), slotId);
     EXPECT_EQ(at(app->block3Fbo).b, 255);
+}
+
+// Framebuffers that cannot be had at the size kept (here one beyond the largest texture, as when
+// memory runs out) are allocated at halved sides until they can, said in one line, and drawn.
+TEST_F(OutputEngine, FramebuffersThatCannotBeHadAtTheKeptSizeFallBackToHalvedSides) {
+    probe(3, "", "0.0, 0.0, 1.0");
+    start();
+    frame();
+    app->processingDim = {float(1 << 20), 180.0f};
+    StdoutCapture out;
+    app->allocateFbosOrSmaller();
+    std::vector<std::string> expected;
+    for (int w = 1 << 20, h = 180; w > 16384; w /= 2, h /= 2)
+        expected.push_back("[ error ] ofFbo: couldn't allocate a " + std::to_string(w) + " x " + std::to_string(h) +
+                           " texture");
+    expected.push_back("couldn't allocate the framebuffers at 1048576 x 180 either; going on at 16384 x 2");
+    EXPECT_EQ(out.lines(), expected);
+    EXPECT_EQ(app->processingDim, (std::array<float, 2>{16384.0f, 2.0f}));
+    EXPECT_EQ(app->block3Fbo.getWidth(), 16384.0f);
+    EXPECT_EQ(fb1DelayLine[fb1DelayLine.writeSlot()].getHeight(), 2.0f);
+    block3QuadTexture.allocate(16384, 2);
+    frame();
+    EXPECT_EQ(at(app->block3Fbo, 16000, 1).b, 255) << "drawing at the size it could have";
 }
 
 // The fit line of an input without a picture at the test's 16:9 processing size.

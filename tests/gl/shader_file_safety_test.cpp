@@ -1,6 +1,7 @@
 // Shader files that are no files: a FIFO or a device under a shader's name is refused at once with
 // one line naming it, instead of blocking the program's start for ever; and includes that multiply
-// (files including the next one twice over) are refused within a bound of depth and size.
+// (files including the next one twice over), an include of 300 MB and a long text after an include
+// are refused within a bound of depth and size, reading no more than the bound.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,6 +67,15 @@ TEST_F(ShaderFiles, IncludesThatMultiplyAreRefusedWithinABoundAndKeepThePrevious
     for (int i = 0; i < 10; ++i) tenTimes += "#pragma include \"big.glsl\"\n";
     data.write("shadersGL3/tenTimes.frag", tenTimes + "void main() { c = vec4(1.0); }\n");
     data.write("shadersGL3/good.frag", "#version 150\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+    // An include of 300 MB (sparse: it takes no disk), refused by its size before it is read.
+    data.write("shadersGL3/huge.frag", "#version 150\nout vec4 c;\n#pragma include \"huge.glsl\"\n");
+    data.write("shadersGL3/huge.glsl", "");
+    std::filesystem::resize_file(data.path() + "shadersGL3/huge.glsl", 300u << 20);
+    // 3 MiB of text after a small include: all of it counts toward the bound.
+    data.write("shadersGL3/small.glsl", "float f() { return 0.0; }\n");
+    std::string after = "#version 150\nout vec4 c;\n#pragma include \"small.glsl\"\n";
+    while (after.size() < (3u << 20)) after += "// " + std::string(76, '-') + "\n";
+    data.write("shadersGL3/after.frag", after + "void main() { c = vec4(1.0); }\n");
 
     struct Case {
         const char* name;
@@ -79,6 +89,10 @@ TEST_F(ShaderFiles, IncludesThatMultiplyAreRefusedWithinABoundAndKeepThePrevious
         {"tenTimes",
          "shadersGL3/tenTimes.frag line 8: shadersGL3/big.glsl would expand shadersGL3/tenTimes.frag to more than "
          "1048576 bytes"},
+        {"huge",
+         "shadersGL3/huge.frag line 3: shadersGL3/huge.glsl would expand shadersGL3/huge.frag to more than 1048576 "
+         "bytes"},
+        {"after", "... shadersGL3/after.frag would expand shadersGL3/after.frag to more than 1048576 bytes"},
     };
     // Expanded in a child process first, which a loader expanding without end cannot hang.
     const auto expanded = runInBoundedChild([&] {
@@ -99,7 +113,9 @@ TEST_F(ShaderFiles, IncludesThatMultiplyAreRefusedWithinABoundAndKeepThePrevious
     EXPECT_EQ(*expanded,
               "deep: refused, peak grew by at most 64 MB, 1 line(s)\n"
               "wide: refused, peak grew by at most 64 MB, 1 line(s)\n"
-              "tenTimes: refused, peak grew by at most 64 MB, 1 line(s)\n");
+              "tenTimes: refused, peak grew by at most 64 MB, 1 line(s)\n"
+              "huge: refused, peak grew by at most 64 MB, 1 line(s)\n"
+              "after: refused, peak grew by at most 64 MB, 1 line(s)\n");
 
     // Loaded as the program loads its shaders: one line, and the program held before stays.
     for (const Case& c : cases) {
@@ -113,7 +129,7 @@ TEST_F(ShaderFiles, IncludesThatMultiplyAreRefusedWithinABoundAndKeepThePrevious
         ASSERT_EQ(lines.size(), 1u) << out.text();
         const std::string says = c.says, prefix = "[ error ] ofShader: ";
         if (says.rfind("...", 0) == 0) {
-            EXPECT_EQ(lines[0].rfind(prefix + "shadersGL3/wide", 0), 0u) << lines[0];
+            EXPECT_EQ(lines[0].rfind(prefix + "shadersGL3/" + c.name, 0), 0u) << lines[0];
             EXPECT_EQ(lines[0].substr(lines[0].size() - (says.size() - 3)), says.substr(3)) << lines[0];
         } else {
             EXPECT_EQ(lines[0], prefix + says);

@@ -77,6 +77,34 @@ std::string blackPng(uint32_t width, uint32_t height, int bitDepth, int colourTy
     return png + pngChunk("IEND", "");
 }
 
+// Loads each case's images/<name> in a child process, where gigabytes taken by a decode do no harm
+// to the tests, and expects each refused with its one line and the peak memory grown by at most 64 MB.
+template <typename Case, std::size_t N>
+void expectRefusedWithinTheBudget(const Case (&cases)[N]) {
+    const auto loaded = runInBoundedChild([&] {
+        std::ostringstream report;
+        for (const Case& c : cases) {
+            if (!resetPeakMemory()) return std::string("the peak memory could not be reset");
+            StdoutCapture out;
+            ofImage image;
+            const bool ok = image.load(std::string("images/") + c.name);
+            const long grew = peakMemoryGrowthKb();
+            std::cout.flush();
+            report << c.name << ": " << (ok ? "loaded" : "refused") << ", peak grew by "
+                   << (grew > 64 * 1024 ? "more than" : "at most") << " 64 MB";
+            for (const std::string& line : out.lines()) report << "\n  " << line;
+            report << "\n";
+        }
+        return report.str();
+    });
+    ASSERT_TRUE(loaded) << "the loads did not end within 60 s";
+    std::string expected;
+    for (const Case& c : cases)
+        expected += std::string(c.name) +
+                    ": refused, peak grew by at most 64 MB\n  [ error ] ofImage: load(): " + c.says + "\n";
+    EXPECT_EQ(*loaded, expected);
+}
+
 TEST(ImageBudget, PicturesOfMoreThan64MegapixelsAreRefusedFromTheirHeadersWithTheirReason) {
     ASSERT_GE(ofImage::maxSide(), 16384) << "the largest texture must take the pictures' sides";
     TempDataFolder data;
@@ -100,28 +128,51 @@ TEST(ImageBudget, PicturesOfMoreThan64MegapixelsAreRefusedFromTheirHeadersWithTh
     for (const Case& c : cases)
         data.write(std::string("images/") + c.name, blackPng(c.side, c.side, c.bitDepth, c.colourType));
 
-    // Loaded in a child process, where gigabytes taken by a decode do no harm to the tests.
-    const auto loaded = runInBoundedChild([&] {
-        std::ostringstream report;
-        for (const Case& c : cases) {
-            if (!resetPeakMemory()) return std::string("the peak memory could not be reset");
-            StdoutCapture out;
-            ofImage image;
-            const bool ok = image.load(std::string("images/") + c.name);
-            const long grew = peakMemoryGrowthKb();
-            std::cout.flush();
-            report << c.name << ": " << (ok ? "loaded" : "refused") << ", peak grew by "
-                   << (grew > 64 * 1024 ? "more than" : "at most") << " 64 MB";
-            for (const std::string& line : out.lines()) report << "\n  " << line;
-            report << "\n";
-        }
-        return report.str();
-    });
-    ASSERT_TRUE(loaded) << "the loads did not end within 60 s";
-    std::string expected;
-    for (const Case& c : cases)
-        expected += std::string(c.name) +
-                    ": refused, peak grew by at most 64 MB\n  [ error ] ofImage: load(): " + c.says + "\n";
-    EXPECT_EQ(*loaded, expected);
+    expectRefusedWithinTheBudget(cases);
+}
+
+std::string littleEndian16(unsigned value) { return {char(value & 0xFF), char(value >> 8)}; }
+
+// A GIF of one black image: a logical screen of screenWidth x screenHeight and an image of
+// imageWidth x imageHeight whose data is only a clear code and the end code (a decoder makes the
+// whole bitmap before it reads them).
+std::string blackGif(unsigned screenWidth, unsigned screenHeight, unsigned imageWidth, unsigned imageHeight) {
+    std::string gif = "GIF89a" + littleEndian16(screenWidth) + littleEndian16(screenHeight);
+    gif += std::string("\x80\0\0", 3) + std::string(6, '\0');  // a global table of two colours
+    gif += std::string("\x21\xf9\x04\0\0\0\0\0", 8);           // a graphic control extension
+    gif += std::string("\x2c\0\0\0\0", 5) + littleEndian16(imageWidth) + littleEndian16(imageHeight) + '\0';
+    // LZW codes of 3 bits: clear (4), then end (5).
+    return gif + std::string("\x02\x01\x2c\0\x3b", 5);
+}
+
+// Formats whose header FreeImage cannot read alone: a GIF's size comes from its own header bytes
+// (a 60000 x 30000 one named .png is refused before a byte of its pixels is decoded, as is a small
+// screen over a large image), and a format that tells no size before its pixels is refused.
+TEST(ImageBudget, PicturesWhoseHeaderFreeImageCannotReadAloneAreRefusedBeforeTheyAreDecoded) {
+    TempDataFolder data;
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"huge-gif.png", blackGif(60000, 30000, 60000, 30000),
+         "\"images/huge-gif.png\" is 60000 x 30000 pixels, larger than the largest texture (16384 x 16384)"},
+        {"small-screen.gif", blackGif(1, 1, 9000, 8000),
+         "\"images/small-screen.gif\" is 9000 x 8000 pixels, more than the 64 megapixels (67108864 pixels) a "
+         "picture may have"},
+        {"bitmap.xbm", "#define b_width 8\n#define b_height 1\nstatic char b_bits[] = { 0x00 };\n",
+         "couldn't load image from \"images/bitmap.xbm\": its size cannot be read before its pixels are decoded "
+         "(XBM pictures are not taken)"},
+    };
+    for (const Case& c : cases) data.write(std::string("images/") + c.name, c.content);
+    expectRefusedWithinTheBudget(cases);
+
+    // A GIF of a size taken still loads, its pixels black.
+    data.write("images/small.gif", blackGif(4, 2, 4, 2));
+    StdoutCapture out;
+    ofImage image;
+    ASSERT_TRUE(image.load("images/small.gif")) << out.text();
+    EXPECT_EQ(image.getPixels().size(), 4u * 2u * 4u);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +209,10 @@ void ProgramRunner::start() {
         if (getppid() != parent) _exit(127);
         dup2(fds[1], STDOUT_FILENO);
         if (chdir(folder_.c_str()) != 0) _exit(127);
+        if (addressSpaceLimit_ != 0) {
+            const rlimit limit{rlim_t(addressSpaceLimit_), rlim_t(addressSpaceLimit_)};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }

@@ -37,6 +37,8 @@ public:
 
     // Sets an environment variable for the program (before start()).
     void setEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
+    // Limits the program's address space to this many bytes (RLIMIT_AS, as prlimit --as does; before start()).
+    void setAddressSpaceLimit(unsigned long long bytes) { addressSpaceLimit_ = bytes; }
     void start();
     // Lines printed so far.
     std::vector<std::string> lines() const;
@@ -77,6 +79,7 @@ private:
     std::string output_;
     std::optional<int> status_;
     std::vector<std::pair<std::string, std::string>> env_;
+    unsigned long long addressSpaceLimit_ = 0;  // 0: none
 };
 
 // Runs a shell command, returning what it printed on standard output. A command still running

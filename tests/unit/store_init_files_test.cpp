@@ -486,8 +486,8 @@ TEST(InitFileSave, WithoutDefaultTouchesNoOtherFile) {
 
 TEST(InitFileSave, RefusedNamesWriteNothing) {
     for (const std::string& name : {std::string("a/b"), std::string("..\\x"), std::string("line\nbreak"),
-                                    std::string("bell\a"), std::string("nul\0", 4)}) {
-        SCOPED_TRACE(name);
+                                    std::string("bell\a"), std::string("nul\0", 4), std::string(256, 'n')}) {
+        SCOPED_TRACE(name.substr(0, 16));
         TempDataFolder data;
         writeSettings(data, "a", settingsDocument(true));
         std::string aText = data.read("initFiles/a.json");

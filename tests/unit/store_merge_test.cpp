@@ -271,6 +271,8 @@ TEST(PresetMerge, RefusalsLeaveTheFolderAsItWas) {
          "the presets were not merged: presets/a/slot_1_one.json"},
         {"a name with a slash", [](TempDataFolder&, GuiApp&) {}, 1, "../x", 0,
          "the presets were not merged: the name \"../x\" cannot be used as a file name"},
+        {"a name longer than a file name", [](TempDataFolder&, GuiApp&) {}, 1, std::string(256, 'n'), 0,
+         "the presets were not merged: the name \"nnnn"},
         {"a placeholder directory", [](TempDataFolder&, GuiApp&) {}, 2, "m", 0,
          "the presets were not merged: there is no preset directory at index 2"},
     };

@@ -134,6 +134,34 @@ TEST(PresetIndex, SlotsComeFromWhatEachFileHolds) {
                      }));
 }
 
+// A "NAME" longer than a file name can be could never be saved or loaded under it: the file takes
+// no slot, with one line, and the name is kept nowhere (the control window would draw it every
+// frame). The longest file name is still a name.
+TEST(PresetIndex, NamesLongerThanAFileNameTakeNoSlot) {
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        bool kept;
+    };
+    const Case cases[] = {{"255 bytes", 255, true}, {"256 bytes", 256, false}, {"1 MB", 1u << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder data;
+        const std::string name(c.bytes, 'n');
+        writePreset(data, "presets/a/slot_2_long.json", name, 2);
+        auto app = makeApp();
+        StdoutCapture output;
+        app->indexPresetDirectories();
+        app->indexPresets();
+        std::vector<std::string> expected = {kBegin, notice("presets/a/slot_2_long.json")};
+        if (!c.kept)
+            expected.push_back("presets/a/slot_2_long.json takes no slot: its \"NAME\" is longer than 255 bytes");
+        expected.push_back(kEnd);
+        EXPECT_EQ(output.lines(), expected);
+        EXPECT_EQ(app->presetNames[0][2], c.kept ? name : "no preset found");
+    }
+}
+
 TEST(PresetIndex, OnlyTheFirst128FilesAreRead) {
     TempDataFolder data;
     // p000 .. p129 in listing order; the last two claim slots that no other file claims.

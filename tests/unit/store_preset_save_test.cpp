@@ -155,6 +155,7 @@ TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
         {"line break", "first\nsecond", 1, 3},
         {"delete character", "a\x7f", 1, 3},
         {"NUL", std::string("a\0b", 3), 1, 3},
+        {"longer than a file name", std::string(256, 'n'), 1, 3},
         {"directory below", "ok", -1, 3},
         {"directory above", "ok", 3, 3},
         {"slot below", "ok", 1, -1},

@@ -1,0 +1,69 @@
+// The program in an address space of 3 GB asked by its start-up settings for a processing size of
+// 1920 x 1080, with the demo movie playing: framebuffers that cannot be had are said once for each
+// request (the size it keeps, the delay frames it goes on without, once), it never draws with a
+// framebuffer that has no storage, and it runs on, drawing, until Escape ends it with status 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "E2eTools.h"
+#include "ProgramRunner.h"
+#include "platform/ofJson.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+// The demo start-up settings with this processing size, and windows small enough to start quickly.
+std::string settingsAsking(int width, int height) {
+    std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/initFiles/demo.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    ofJson settings = ofJson::parse(text.str());
+    settings["processing x res"] = width;
+    settings["processing y res"] = height;
+    settings["app width"] = 640;
+    settings["app height"] = 360;
+    settings["gui width"] = 640;
+    settings["gui height"] = 480;
+    return settings.dump();
+}
+}  // namespace
+
+TEST(LowMemory, A1080pStartInThreeGigabytesRunsOnAndSaysEachFailureOnce) {
+    ProgramRunner program;
+    for (const char* folder : {"shadersGL3", "movies", "images", "presets"}) program.copySourceData(folder);
+    program.writeData("initFiles/demo.json", settingsAsking(1920, 1080));
+    program.setAddressSpaceLimit(3000000000ull);
+    const ProgramWindows windows = program.startWithWindows(60s);
+    ASSERT_FALSE(windows.control.empty()) << "waited for the program's two windows";
+    ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
+    WindowFrames outputFrames(windows.output);
+    // Thirty seconds of frames: far more than the 120 that bring each delay line round once.
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    int waits = 0;
+    while (std::chrono::steady_clock::now() < end && program.running())
+        waits += outputFrames.waitForFrames(1, 10s) ? 1 : 0;
+    ASSERT_TRUE(program.running()) << "the program ended before Escape";
+    EXPECT_GT(waits, 10) << "the output window stopped drawing";
+    program.sendKey(windows.control, "Escape");
+    EXPECT_EQ(program.waitForExit(60s), std::optional<int>(0));
+
+    // Each failure, and each fallback, said once for each request of the size (the start raises
+    // the request twice: the start-up settings, then the control window's first frame), never
+    // again as the frames go on; running out of delay frames is said once.
+    std::map<std::string, int> said;
+    int requests = 0;
+    for (const std::string& line : program.lines()) {
+        if (line.find("couldn't allocate") != std::string::npos) ++said[line];
+        requests += line == "B E G I N changing Processing Resolution";
+    }
+    for (const auto& [line, times] : said) {
+        EXPECT_LE(times, line.rfind("couldn't allocate more delay frames", 0) == 0 ? 1 : requests) << line;
+        std::cout << "said " << times << " time(s): " << line << std::endl;
+    }
+}
