@@ -1,32 +1,165 @@
-// Camera capture on GStreamer: device monitor for the list, device element ! capsfilter ! (jpegdec)
-// ! videoconvert ! appsink for the frames.
+// Camera capture on GStreamer: one started device monitor for the list, device element !
+// capsfilter ! (jpegdec) ! videoconvert ! appsink for the frames.
+//
+// Why one started monitor for the whole run: a device belongs to the monitor and provider that
+// listed it, and the PipeWire provider is one object for the process that shares one connection with
+// every PipeWire source of the process. An unstarted monitor lists by probing on that connection, and
+// a probe leaves its listener hooked and its node objects bound there (pointing at devices the
+// caller frees) whenever a camera holds the connection open: the next probe hooks the same listener
+// in again, which makes PipeWire's loop spin for good, and the connection's end destroys nodes whose
+// devices are gone (GLib warnings, then a crash). Stopping a started provider while the connection
+// lives on leaves the same listener behind. So the process starts one monitor at its first listing
+// and never stops it; its provider keeps the device list up to date and owns the devices, and every
+// device the grabber opens stays referenced until the pipeline made from it is gone.
+//
+// Every call that can wait on GStreamer or PipeWire (starting and listing the monitor, starting a
+// pipeline, stopping one) runs on a thread of its own, waited on for a bound; one that takes longer
+// is given up with one line and left to finish (and clean up after itself) on its own thread.
 #include "platform/ofVideoGrabber.h"
 
 #include <gst/app/gstappsink.h>
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/ofGstUtils.h"
 #include "platform/ofLog.h"
 #include "platform/ofPixelFrame.h"
 
 namespace {
-constexpr int kStartTimeoutMs = 5000;
+constexpr int kStartTimeoutMs = 5000;                 // the pipeline's own wait for PLAYING
+constexpr int kOpenBoundMs = kStartTimeoutMs + 2000;  // the whole open, building included
+constexpr int kCloseBoundMs = 3000;
+constexpr int kListBoundMs = 5000;
 
-// The capture devices, referenced; the caller unrefs them with releaseDevices.
-std::vector<GstDevice*> enumerateDevices() {
-    ofGstInit();
-    GstDeviceMonitor* monitor = gst_device_monitor_new();
-    gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
-    std::vector<GstDevice*> devices;
-    GList* list = gst_device_monitor_get_devices(monitor);
-    for (GList* item = list; item; item = item->next) devices.push_back(GST_DEVICE(item->data));
-    g_list_free(list);  // the references move into the vector
-    gst_object_unref(monitor);
-    return devices;
+// Runs work() on a thread of its own and waits up to timeoutMs for it. True when it finished in
+// time. Otherwise false, and the thread, once work() returns, calls abandoned() (when given), which
+// cleans up what the work made; neither may use anything of the caller's but what they captured.
+bool runBounded(std::function<void()> work, std::function<void()> abandoned, int timeoutMs) {
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false, givenUp = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    std::thread([wait, work = std::move(work), abandoned = std::move(abandoned)] {
+        work();
+        bool givenUp = false;
+        {
+            std::lock_guard<std::mutex> lock(wait->mutex);
+            wait->done = true;
+            givenUp = wait->givenUp;
+        }
+        wait->finished.notify_all();
+        if (givenUp && abandoned) abandoned();
+    }).detach();
+    std::unique_lock<std::mutex> lock(wait->mutex);
+    if (wait->finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return wait->done; })) return true;
+    wait->givenUp = true;
+    return false;
 }
 
-void releaseDevices(std::vector<GstDevice*>& devices) {
+void unrefAll(std::vector<GstDevice*>& devices) {
     for (GstDevice* device : devices) gst_object_unref(device);
     devices.clear();
+}
+
+// The process's device monitor and what is known about it, for the whole run (never freed: a
+// listing or a pipeline given up may still use it from its own thread).
+struct CameraDevices {
+    std::mutex mutex;  // guards monitor and listing
+    GstDeviceMonitor* monitor = nullptr;
+    bool listing = false;  // a listing runs (perhaps one given up, still on its thread)
+    // Main thread only: the devices of running grabbers (two may run on one), and whether the
+    // monitor said they went.
+    struct Watch {
+        int grabbers = 0;
+        bool gone = false;
+    };
+    std::map<GstDevice*, Watch> watched;
+    bool saidNoCamera = false;
+};
+
+CameraDevices& cameraDevices() {
+    static CameraDevices* devices = new CameraDevices;
+    return *devices;
+}
+
+// The capture devices, referenced (the caller unrefs them); false when the listing did not
+// finish within its bound (it has then said so in one line).
+bool listCameras(std::vector<GstDevice*>& devices, const char* caller) {
+    ofGstInit();
+    CameraDevices& all = cameraDevices();
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        if (all.listing) {
+            ofLogError("ofVideoGrabber") << caller << "the last listing of the video capture devices has not finished";
+            return false;
+        }
+        all.listing = true;
+    }
+    auto found = std::make_shared<std::vector<GstDevice*>>();
+    const bool done = runBounded(
+        [found, &all] {
+            GstDeviceMonitor* monitor = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(all.mutex);
+                monitor = all.monitor;
+            }
+            bool started = monitor != nullptr;
+            if (!monitor) {
+                monitor = gst_device_monitor_new();
+                gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
+                started = gst_device_monitor_start(monitor);
+            }
+            // An unstarted monitor would list by probing, the very thing avoided here: nothing then.
+            GList* list = started ? gst_device_monitor_get_devices(monitor) : nullptr;
+            for (GList* item = list; item; item = item->next) found->push_back(GST_DEVICE(item->data));
+            g_list_free(list);  // the references move into the vector
+            if (!started) {
+                gst_object_unref(monitor);
+                monitor = nullptr;
+            }
+            std::lock_guard<std::mutex> lock(all.mutex);
+            all.monitor = monitor;
+            all.listing = false;
+        },
+        [found] { unrefAll(*found); }, kListBoundMs);
+    if (!done) {
+        ofLogError("ofVideoGrabber") << caller << "listing the video capture devices took longer than "
+                                     << kListBoundMs / 1000 << " s; given up";
+        return false;
+    }
+    devices = std::move(*found);
+    if (!devices.empty()) all.saidNoCamera = false;
+    return true;
+}
+
+// Takes the monitor's news (main thread): marks watched devices that went away. Other news is
+// dropped, so the monitor's bus never fills up.
+void takeDeviceNews() {
+    CameraDevices& all = cameraDevices();
+    GstDeviceMonitor* monitor = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        monitor = all.monitor;
+    }
+    if (!monitor) return;
+    GstBus* bus = gst_device_monitor_get_bus(monitor);
+    while (GstMessage* message = gst_bus_pop(bus)) {
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_DEVICE_REMOVED) {
+            GstDevice* device = nullptr;
+            gst_message_parse_device_removed(message, &device);
+            auto watched = all.watched.find(device);
+            if (watched != all.watched.end()) watched->second.gone = true;
+            if (device) gst_object_unref(device);
+        }
+        gst_message_unref(message);
+    }
+    gst_object_unref(bus);
 }
 
 std::string displayName(GstDevice* device) {
@@ -55,50 +188,41 @@ GstCaps* capsFor(GstCaps* deviceCaps, const char* media, int width, int height, 
     }
     return wanted;
 }
-}  // namespace
 
-struct ofVideoGrabber::Impl {
-    int deviceId = 0;
-    int desiredFps = -1;
-    bool verbose = false;
+// A capture pipeline and the device it was made from, freed together: to NULL first, then the
+// pipeline, then the device reference. Runs on the thread of a bounded call.
+void freePipeline(GstElement* pipeline, GstDevice* device) {
+    if (pipeline) {
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(pipeline);
+    }
+    if (device) gst_object_unref(device);
+}
+
+// What an open builds on its own thread.
+struct Opening {
+    GstDevice* device = nullptr;  // referenced
+    GstCaps* caps = nullptr;
+    bool compressed = false;
     GstElement* pipeline = nullptr;
     GstElement* sink = nullptr;  // owned by the pipeline
-    std::string deviceName;
-    ofPixelFrame frame;
-    int width = 0, height = 0;
-    bool initialized = false;
-    bool frameNew = false;
+    std::string errorText;
+};
 
-    // Builds and starts the capture pipeline for the device; false with errorText on failure.
-    bool start(GstDevice* device, int w, int h, std::string& errorText) {
-        GstCaps* deviceCaps = gst_device_get_caps(device);
-        bool compressed = false;
-        GstCaps* caps = capsFor(deviceCaps, "video/x-raw", w, h, desiredFps);
-        if (!caps) {
-            caps = capsFor(deviceCaps, "image/jpeg", w, h, desiredFps);
-            compressed = caps != nullptr;
-        }
-        if (deviceCaps) gst_caps_unref(deviceCaps);
-        if (!caps) {
-            errorText = "it can't capture " + std::to_string(w) + " x " + std::to_string(h);
-            return false;
-        }
-
-        pipeline = gst_pipeline_new("grabber");
-        GstElement* source = gst_device_create_element(device, "camera");
-        GstElement* filter = gst_element_factory_make("capsfilter", "size");
-        GstElement* decoder = compressed ? gst_element_factory_make("jpegdec", "decoder") : nullptr;
-        GstElement* convert = gst_element_factory_make("videoconvert", "convert");
-        sink = gst_element_factory_make("appsink", "frames");
-        if (!source || !filter || !convert || !sink || (compressed && !decoder)) {
-            for (GstElement* e : {source, filter, decoder, convert, sink})
-                if (e) gst_object_unref(e);
-            gst_caps_unref(caps);
-            sink = nullptr;
-            ofGstRelease(pipeline);
-            errorText = "a GStreamer element is missing";
-            return false;
-        }
+// Builds and starts the capture pipeline; on failure frees it and leaves errorText.
+void buildAndStart(Opening& o) {
+    o.pipeline = gst_pipeline_new("grabber");
+    GstElement* source = gst_device_create_element(o.device, "camera");
+    GstElement* filter = gst_element_factory_make("capsfilter", "size");
+    GstElement* decoder = o.compressed ? gst_element_factory_make("jpegdec", "decoder") : nullptr;
+    GstElement* convert = gst_element_factory_make("videoconvert", "convert");
+    GstElement* sink = gst_element_factory_make("appsink", "frames");
+    bool ready = source && filter && convert && sink && (!o.compressed || decoder);
+    if (!ready) {
+        for (GstElement* e : {source, filter, decoder, convert, sink})
+            if (e) gst_object_unref(gst_object_ref_sink(e));
+        o.errorText = "a GStreamer element is missing";
+    } else {
         // User-space camera sources (PipeWire) are linked by the session manager, which needs to
         // know what kind of stream this is.
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "stream-properties")) {
@@ -108,33 +232,88 @@ struct ofVideoGrabber::Impl {
             g_object_set(source, "stream-properties", properties, nullptr);
             gst_structure_free(properties);
         }
-        g_object_set(filter, "caps", caps, nullptr);
-        gst_caps_unref(caps);
+        g_object_set(filter, "caps", o.caps, nullptr);
         GstCaps* rgba = gst_caps_from_string("video/x-raw,format=RGBA");
         g_object_set(sink, "caps", rgba, "sync", FALSE, "max-buffers", 1, "drop", TRUE, "enable-last-sample", FALSE,
                      nullptr);
         gst_caps_unref(rgba);
-
-        gst_bin_add_many(GST_BIN(pipeline), source, filter, convert, sink, nullptr);
+        gst_bin_add_many(GST_BIN(o.pipeline), source, filter, convert, sink, nullptr);
         bool linked = gst_element_link(source, filter);
         if (decoder) {
-            gst_bin_add(GST_BIN(pipeline), decoder);
+            gst_bin_add(GST_BIN(o.pipeline), decoder);
             linked = linked && gst_element_link_many(filter, decoder, convert, nullptr);
         } else {
             linked = linked && gst_element_link(filter, convert);
         }
         linked = linked && gst_element_link(convert, sink);
-        if (!linked) {
-            errorText = "its elements don't link";
-        } else if (ofGstSetStateAndWait(pipeline, GST_STATE_PLAYING, kStartTimeoutMs, errorText)) {
-            width = w;
-            height = h;
-            readNegotiatedSize();
-            return true;
+        if (!linked)
+            o.errorText = "its elements don't link";
+        else
+            ready = ofGstSetStateAndWait(o.pipeline, GST_STATE_PLAYING, kStartTimeoutMs, o.errorText);
+    }
+    if (ready) {
+        o.sink = sink;
+        return;
+    }
+    gst_element_set_state(o.pipeline, GST_STATE_NULL);
+    gst_object_unref(o.pipeline);
+    o.pipeline = nullptr;
+}
+}  // namespace
+
+struct ofVideoGrabber::Impl {
+    int deviceId = 0;
+    int desiredFps = -1;
+    bool verbose = false;
+    GstElement* pipeline = nullptr;
+    GstElement* sink = nullptr;   // owned by the pipeline
+    GstDevice* device = nullptr;  // referenced while the pipeline made from it lives
+    std::string deviceName;
+    ofPixelFrame frame;
+    int width = 0, height = 0;
+    bool initialized = false;
+    bool frameNew = false;
+
+    // Opens the device (referenced; this takes the reference) at w x h; false with errorText.
+    bool start(GstDevice* opened, int w, int h, std::string& errorText) {
+        auto o = std::make_shared<Opening>();
+        o->device = opened;
+        GstCaps* deviceCaps = gst_device_get_caps(opened);
+        o->caps = capsFor(deviceCaps, "video/x-raw", w, h, desiredFps);
+        if (!o->caps) {
+            o->caps = capsFor(deviceCaps, "image/jpeg", w, h, desiredFps);
+            o->compressed = o->caps != nullptr;
         }
-        sink = nullptr;
-        ofGstRelease(pipeline);
-        return false;
+        if (deviceCaps) gst_caps_unref(deviceCaps);
+        if (!o->caps) {
+            gst_object_unref(opened);
+            errorText = "it can't capture " + std::to_string(w) + " x " + std::to_string(h);
+            return false;
+        }
+        const bool done = runBounded([o] { buildAndStart(*o); },
+                                     [o] {
+                                         gst_caps_unref(o->caps);
+                                         freePipeline(o->pipeline, o->device);
+                                     },
+                                     kOpenBoundMs);
+        if (!done) {
+            errorText = "it did not start within " + std::to_string(kOpenBoundMs / 1000) + " s; given up";
+            return false;
+        }
+        gst_caps_unref(o->caps);
+        if (!o->pipeline) {
+            errorText = o->errorText;
+            freePipeline(nullptr, o->device);
+            return false;
+        }
+        pipeline = o->pipeline;
+        sink = o->sink;
+        device = o->device;
+        ++cameraDevices().watched[device].grabbers;
+        width = w;
+        height = h;
+        readNegotiatedSize();
+        return true;
     }
 
     void readNegotiatedSize() {
@@ -149,8 +328,18 @@ struct ofVideoGrabber::Impl {
     }
 
     void stop() {
+        if (pipeline) {
+            auto watched = cameraDevices().watched.find(device);
+            if (--watched->second.grabbers == 0) cameraDevices().watched.erase(watched);
+            GstElement* p = pipeline;
+            GstDevice* d = device;
+            if (!runBounded([p, d] { freePipeline(p, d); }, nullptr, kCloseBoundMs))
+                ofLogError("ofVideoGrabber") << "close(): \"" << ofPrintable(deviceName) << "\" did not stop within "
+                                             << kCloseBoundMs / 1000 << " s; left behind";
+        }
+        pipeline = nullptr;
         sink = nullptr;
-        ofGstRelease(pipeline);
+        device = nullptr;
         frame.clear();
         width = height = 0;
         initialized = frameNew = false;
@@ -161,8 +350,9 @@ ofVideoGrabber::ofVideoGrabber() : impl_(std::make_unique<Impl>()) {}
 ofVideoGrabber::~ofVideoGrabber() { close(); }
 
 std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {
-    std::vector<GstDevice*> found = enumerateDevices();
+    std::vector<GstDevice*> found;
     std::vector<ofVideoDevice> devices;
+    if (!listCameras(found, "")) return devices;
     for (std::size_t i = 0; i < found.size(); ++i) {
         ofVideoDevice device;
         device.id = int(i);
@@ -173,8 +363,11 @@ std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {
         ofLogNotice("ofVideoGrabber") << "device " << device.id << ": " << ofPrintable(device.deviceName);
         devices.push_back(device);
     }
-    if (devices.empty()) ofLogNotice("ofVideoGrabber") << "no video capture devices found";
-    releaseDevices(found);
+    if (devices.empty() && !cameraDevices().saidNoCamera) {
+        ofLogNotice("ofVideoGrabber") << "no video capture devices found: inputs on a camera stay black";
+        cameraDevices().saidNoCamera = true;
+    }
+    unrefAll(found);
     return devices;
 }
 
@@ -184,23 +377,37 @@ void ofVideoGrabber::setVerbose(bool verbose) { impl_->verbose = verbose; }
 
 bool ofVideoGrabber::setup(int width, int height) {
     close();
-    std::vector<GstDevice*> devices = enumerateDevices();
+    std::vector<GstDevice*> devices;
+    if (!listCameras(devices, "setup(): ")) return false;
     const int id = impl_->deviceId;
+    if (devices.empty()) {
+        // Said once until a camera is listed again: a start without cameras opens both inputs twice.
+        if (!cameraDevices().saidNoCamera)
+            ofLogNotice("ofVideoGrabber") << "no video capture devices found: inputs on a camera stay black";
+        cameraDevices().saidNoCamera = true;
+        return false;
+    }
     if (id < 0 || std::size_t(id) >= devices.size()) {
         ofLogError("ofVideoGrabber") << "setup(): no video capture device " << id << " (" << devices.size()
                                      << " found)";
-        releaseDevices(devices);
+        unrefAll(devices);
         return false;
     }
     impl_->deviceName = displayName(devices[id]);
     if (impl_->verbose) {
         ofLog log(OF_LOG_NOTICE, "ofVideoGrabber");
-        log << "setup(): opening device " << id << " \"" << impl_->deviceName << "\" at " << width << " x " << height;
+        log << "setup(): opening device " << id << " \"" << ofPrintable(impl_->deviceName) << "\" at " << width << " x "
+            << height;
         if (impl_->desiredFps > 0) log << ", " << impl_->desiredFps << " fps";
     }
+    GstDevice* opened = GST_DEVICE(gst_object_ref(devices[id]));
+    unrefAll(devices);
     std::string errorText;
-    const bool started = width > 0 && height > 0 && impl_->start(devices[id], width, height, errorText);
-    releaseDevices(devices);
+    bool started = false;
+    if (width > 0 && height > 0)
+        started = impl_->start(opened, width, height, errorText);
+    else
+        gst_object_unref(opened);
     if (!started) {
         if (errorText.empty())
             errorText = "the size " + std::to_string(width) + " x " + std::to_string(height) + " is not a picture size";
@@ -219,12 +426,20 @@ void ofVideoGrabber::close() { impl_->stop(); }
 void ofVideoGrabber::update() {
     impl_->frameNew = false;
     if (!impl_->initialized) return;
-    GstBus* bus = gst_element_get_bus(impl_->pipeline);
-    GstMessage* message = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
-    gst_object_unref(bus);
-    if (message) {
-        std::string why = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS ? "the stream ended" : ofGstMessageText(message);
-        gst_message_unref(message);
+    takeDeviceNews();
+    std::string why;
+    if (cameraDevices().watched[impl_->device].gone) {
+        why = "the camera went away";
+    } else {
+        GstBus* bus = gst_element_get_bus(impl_->pipeline);
+        GstMessage* message = gst_bus_pop_filtered(bus, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+        gst_object_unref(bus);
+        if (message) {
+            why = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS ? "the stream ended" : ofGstMessageText(message);
+            gst_message_unref(message);
+        }
+    }
+    if (!why.empty()) {
         ofLogError("ofVideoGrabber") << "update(): \"" << ofPrintable(impl_->deviceName)
                                      << "\" stopped: " << ofPrintable(why);
         impl_->stop();

@@ -3,10 +3,12 @@
 // frames arrive as RGBA, top row first, in an appsink that update() polls.
 //
 // A device index that names no camera, a size the camera can't deliver or a camera that fails to
-// start gives one error line and leaves the grabber uninitialised. A camera whose capture reports
-// an error or its end while it runs gives one line and the grabber closes; one that just stops
-// delivering (a PipeWire producer that goes away) leaves the last frame in place. Main thread only;
-// capture runs on GStreamer's threads.
+// start gives one error line and leaves the grabber uninitialised (with no camera listed at all,
+// one notice line says so, once). A camera whose capture reports an error or its end while it runs,
+// or that the device monitor reports gone (a PipeWire producer that stopped), gives one line and
+// the grabber closes, its picture gone; a later setup() can open it again. Listing, opening and
+// closing wait on GStreamer for a bound each and give up with one line after it, so that a stuck
+// camera never holds the caller. Main thread only; capture runs on GStreamer's threads.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,7 +32,7 @@ public:
     ofVideoGrabber& operator=(const ofVideoGrabber&) = delete;
 
     // The capture devices in the order the platform reports them, one notice line per device
-    // (or one saying there is none). Opens nothing.
+    // (or, once, one saying there is none). Opens nothing.
     std::vector<ofVideoDevice> listDevices() const;
 
     void setDeviceID(int deviceId);

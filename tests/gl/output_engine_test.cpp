@@ -479,18 +479,19 @@ TEST_F(OutputEngine, UpdateActsOnTheRequestsInItsOrder) {
     StdoutCapture out;
     app->update();
     std::vector<std::string> lines = out.lines();
-    // No camera here: each change prints its choice and the grabber's one line, and the camera stays
-    // uninitialised. The resolution table is empty in this test, so the custom size is chosen.
+    // No camera here: each change prints its choice, the camera stays uninitialised, and the
+    // grabber says once that there is none. The resolution table is empty in this test, so the
+    // custom size is chosen.
     const std::vector<std::string> expected = {"B E G I N changing input 1",
                                                "index = 0",
                                                "selected resolution = 640 x 480",
-                                               "[ error ] ofVideoGrabber: setup(): no video capture device 0 (0 found)",
+                                               "[notice ] ofVideoGrabber: no video capture devices found: inputs "
+                                               "on a camera stay black",
                                                "F I N I S H E D changing & resizing input1",
                                                "",
                                                "B E G I N changing input 2",
                                                "index = 0",
                                                "selected resolution = 640 x 480",
-                                               "[ error ] ofVideoGrabber: setup(): no video capture device 0 (0 found)",
                                                "F I N I S H E D changing & resizing input2",
                                                "",
                                                "B E G I N changing Processing Resolution",

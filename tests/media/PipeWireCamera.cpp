@@ -94,17 +94,11 @@ PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, u
     }
     wireplumber_ = spawn({"wireplumber"}, "wireplumber.log");
 
-    char argb[16];
-    std::snprintf(argb, sizeof argb, "0xff%06x", colour & 0xffffffu);
-    std::ostringstream caps;
-    caps << "video/x-raw,format=RGBx,width=" << width << ",height=" << height << ",framerate=30/1";
-    producer_ = spawn({"gst-launch-1.0", "-q", "videotestsrc", "is-live=true", "pattern=solid-color",
-                       std::string("foreground-color=") + argb, "!", caps.str(), "!", "pipewiresink", "mode=provide",
-                       // gst-launch re-parses its joined arguments: quote the structure, and the name in it.
-                       "stream-properties=\"props,media.class=Video/Source,media.type=Video,media.role=Camera,"
-                       "node.description=\\\"" +
-                           name + "\\\"\""},
-                      "producer.log");
+    name_ = name;
+    width_ = width;
+    height_ = height;
+    colour_ = colour;
+    startProducer();
     running_ = dbus_ > 0 && pipewire_ > 0 && wireplumber_ > 0 && producer_ > 0;
 }
 
@@ -123,7 +117,28 @@ PipeWireCamera::~PipeWireCamera() {
     if (!folder_.empty()) fs::remove_all(folder_, error);
 }
 
+void PipeWireCamera::startProducer() {
+    char argb[16];
+    std::snprintf(argb, sizeof argb, "0xff%06x", colour_ & 0xffffffu);
+    std::ostringstream caps;
+    caps << "video/x-raw,format=RGBx,width=" << width_ << ",height=" << height_ << ",framerate=30/1";
+    producer_ = spawn({"gst-launch-1.0", "-q", "videotestsrc", "is-live=true", "pattern=solid-color",
+                       std::string("foreground-color=") + argb, "!", caps.str(), "!", "pipewiresink", "mode=provide",
+                       // gst-launch re-parses its joined arguments: quote the structure, and the name in it.
+                       // A producer that pauses while no one watches does not deliver again after a few
+                       // consumers came and went (even to gst-launch's own pipewiresrc), which a camera does.
+                       "stream-properties=\"props,media.class=Video/Source,media.type=Video,media.role=Camera,"
+                       "node.pause-on-idle=false,"
+                       "node.description=\\\"" +
+                           name_ + "\\\"\""},
+                      "producer.log");
+}
+
 void PipeWireCamera::unplug() { stop(producer_); }
+
+void PipeWireCamera::plugIn() {
+    if (producer_ <= 0 && running_) startProducer();
+}
 
 std::string PipeWireCamera::logs() const {
     std::ostringstream all;
@@ -173,4 +188,41 @@ void PipeWireCamera::stop(pid_t& pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
+}
+
+StderrCapture::StderrCapture() {
+    char pattern[] = "/tmp/vsynth-stderr-XXXXXX";
+    file_ = mkstemp(pattern);
+    if (file_ < 0) return;
+    unlink(pattern);  // nothing stays behind, however the test ends
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    dup2(file_, STDERR_FILENO);
+}
+
+StderrCapture::~StderrCapture() {
+    if (file_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    close(file_);
+}
+
+std::string StderrCapture::text() const {
+    std::string all;
+    if (file_ < 0) return all;
+    std::fflush(stderr);
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = pread(file_, buffer, sizeof buffer, at)) > 0; at += n) all.append(buffer, std::size_t(n));
+    return all;
+}
+
+std::string glibWarnings(const std::string& text) {
+    std::istringstream in(text);
+    std::string found;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("-WARNING **") != std::string::npos || line.find("-CRITICAL **") != std::string::npos)
+            found += line + "\n";
+    return found;
 }

@@ -4,7 +4,10 @@
 //
 // Every process is started by this object and stopped by its pid, in reverse order. While the
 // object lives, this process's XDG_RUNTIME_DIR points at the private server, so GStreamer's device
-// monitor finds the camera there.
+// monitor (and a program started from here) finds the camera there.
+//
+// Beside it, StderrCapture: this process's standard error (and that of the programs it starts)
+// into a file, for tests that check that GLib and GStreamer printed no warning.
 #pragma once
 #include <sys/types.h>
 
@@ -26,17 +29,41 @@ public:
     bool running() const { return running_; }
     // Stops the producer: the camera goes away.
     void unplug();
+    // Starts the producer again after unplug(): the camera comes back under the same name.
+    void plugIn();
     // Why the camera is not running (if so), then what the helper processes printed, for failure messages.
     std::string logs() const;
 
 private:
     pid_t spawn(const std::vector<std::string>& argv, const std::string& logName);
     void stop(pid_t& pid);
+    void startProducer();
 
     std::string problem_;
     std::string folder_;
     std::string previousRuntimeDir_;
     bool hadRuntimeDir_ = false;
     pid_t dbus_ = -1, pipewire_ = -1, wireplumber_ = -1, producer_ = -1;
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    unsigned colour_ = 0;
     bool running_ = false;
 };
+
+// While it lives, file descriptor 2 of this process writes into an unlinked temporary file, so
+// programs started meanwhile write there too; text() reads what came so far.
+class StderrCapture {
+public:
+    StderrCapture();
+    ~StderrCapture();
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    std::string text() const;
+
+private:
+    int file_ = -1;
+    int saved_ = -1;
+};
+
+// The lines of a standard-error text that are GLib or GStreamer warnings or criticals, joined.
+std::string glibWarnings(const std::string& text);

@@ -1,6 +1,6 @@
 // Cameras: the device list and changeCameraInput without any camera, and with a user-space
 // PipeWire camera: listed by name, opened at the requested size, its frames in the texture, a size
-// it can't deliver refused, and the camera going away while it runs (the grabber keeps its last frame).
+// it can't deliver refused, and the camera going away while it runs and coming back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +26,14 @@ void ensureResolutionTable() {
     if (inputResolutions.empty()) buildResolutionTable();
 }
 
+// The texture's pixels once the grabber has taken a new frame; empty when none came within 30 s.
+std::vector<uint8_t> nextFrame(ofVideoGrabber& grabber) {
+    std::vector<uint8_t> frame;
+    if (updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
+        grabber.getTexture().readPixels(frame);
+    return frame;
+}
+
 bool contains(const Lines& lines, const std::string& text) {
     for (const std::string& line : lines)
         if (line.find(text) != std::string::npos) return true;
@@ -37,14 +45,15 @@ TEST(CamerasWithoutDevices, TheListIsEmptyAndTheInputStaysUninitialisedWithTheFi
     {
         StdoutCapture out;
         EXPECT_TRUE(listVideoDevices().empty());
-        EXPECT_EQ(out.lines(), Lines{"[notice ] ofVideoGrabber: no video capture devices found"});
+        EXPECT_EQ(out.lines(), Lines{"[notice ] ofVideoGrabber: no video capture devices found: inputs on a camera "
+                                     "stay black"});
     }
     ensureResolutionTable();
     ofVideoGrabber grabber;
     StdoutCapture out;
     changeCameraInput(0, 1, 640, 480, grabber);
-    EXPECT_EQ(out.lines(), (Lines{"index = 1", "selected resolution = 640 x 480",
-                                  "[ error ] ofVideoGrabber: setup(): no video capture device 0 (0 found)"}));
+    // The listing has said there is no camera: the open says nothing more.
+    EXPECT_EQ(out.lines(), (Lines{"index = 1", "selected resolution = 640 x 480"}));
     EXPECT_FALSE(grabber.isInitialized());
     EXPECT_EQ(grabber.getWidth(), 0.0f);
     EXPECT_EQ(grabber.getHeight(), 0.0f);
@@ -100,12 +109,8 @@ TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachT
     EXPECT_EQ(grabber.getWidth(), 320.0f);
     EXPECT_EQ(grabber.getHeight(), 240.0f);
 
-    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
-        << "no frame within 30 s\n"
-        << camera.logs();
-    std::vector<uint8_t> frame;
-    grabber.getTexture().readPixels(frame);
-    ASSERT_EQ(frame.size(), 320u * 240u * 4u);
+    const std::vector<uint8_t> frame = nextFrame(grabber);
+    ASSERT_EQ(frame.size(), 320u * 240u * 4u) << "no frame within 30 s\n" << camera.logs();
     for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {160, 120}})
         EXPECT_EQ(pixelAt(frame, 320, x, y), (Rgba{0xff, 0x80, 0x00, 0xff})) << x << ", " << y;
 
@@ -120,42 +125,46 @@ TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachT
     EXPECT_EQ(grabber.getWidth(), 0.0f);
 }
 
-// The camera goes away while it runs: its PipeWire producer just stops delivering, which the
-// capture reports neither as an error nor as an end. The grabber stays open, prints nothing and
-// keeps the last frame in its texture; the program goes on.
-TEST_F(UserSpaceCamera, ACameraThatGoesAwayWhileRunningLeavesTheGrabberOpenOnItsLastFrame) {
+// The producer stops while the camera runs: the device monitor reports the camera gone, and the
+// grabber closes with one line naming it and why (its picture gone: the channel shows black). Once
+// the producer is back, a new open shows the camera again.
+TEST_F(UserSpaceCamera, ACameraThatGoesAwayIsClosedWithOneLineAndOpensAgainOnceItIsBack) {
+    StderrCapture errors;
     PipeWireCamera camera("Test Camera", 320, 240, kColour);
     ASSERT_TRUE(camera.running()) << camera.logs();
     ofVideoGrabber grabber;
     grabber.setDesiredFrameRate(30);
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    {
-        StdoutCapture quiet;
-        while (!grabber.setup(320, 240) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(grabber.isInitialized()) << "the camera did not open within 30 s\n" << camera.logs();
-    ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
-        << "no frame within 30 s\n"
-        << camera.logs();
+    const auto openAndWaitForAFrame = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        {
+            StdoutCapture quiet;
+            while (!grabber.setup(320, 240) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_TRUE(grabber.isInitialized()) << "the camera did not open within 30 s\n" << camera.logs();
+        const std::vector<uint8_t> frame = nextFrame(grabber);
+        ASSERT_EQ(frame.size(), 320u * 240u * 4u) << "no frame within 30 s\n" << camera.logs();
+        EXPECT_EQ(pixelAt(frame, 320, 160, 120), (Rgba{0xff, 0x80, 0x00, 0xff}));
+    };
+    openAndWaitForAFrame();
+    if (HasFatalFailure()) return;
 
     camera.unplug();
-    bool gone = false;
     {
-        StdoutCapture quiet;
-        gone = updateUntil([&] { grabber.update(); }, [&] { return listVideoDevices().empty(); }, 30s);
+        StdoutCapture out;
+        ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return !grabber.isInitialized(); }, 30s))
+            << "the grabber still ran 30 s after its camera went away";
+        for (int n = 0; n < 10; ++n) grabber.update();
+        EXPECT_EQ(out.lines(),
+                  Lines{"[ error ] ofVideoGrabber: update(): \"Test Camera\" stopped: the camera went away"});
     }
-    ASSERT_TRUE(gone) << "the camera was still listed 30 s after its producer stopped\n" << camera.logs();
-    StdoutCapture out;
-    for (int n = 0; n < 10; ++n) grabber.update();
-    EXPECT_EQ(out.lines(), Lines{}) << "the capture reported the camera that went away";
-    EXPECT_TRUE(grabber.isInitialized());
-    EXPECT_FALSE(grabber.isFrameNew());
-    EXPECT_EQ(grabber.getWidth(), 320.0f);
-    std::vector<uint8_t> frame;
-    grabber.getTexture().readPixels(frame);
-    ASSERT_EQ(frame.size(), 320u * 240u * 4u);
-    EXPECT_EQ(pixelAt(frame, 320, 160, 120), (Rgba{0xff, 0x80, 0x00, 0xff})) << "the last frame stays";
+    EXPECT_EQ(grabber.getWidth(), 0.0f);
+    EXPECT_TRUE(grabber.getPixels().empty());
+
+    camera.plugIn();
+    openAndWaitForAFrame();
+    grabber.close();
+    EXPECT_EQ(glibWarnings(errors.text()), "");
 }
 
 }  // namespace

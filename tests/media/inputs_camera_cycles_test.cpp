@@ -1,0 +1,104 @@
+// Cameras opened, closed and opened again, as the program's start-up and a performer's changes do:
+// one grabber and two grabbers on one user-space PipeWire camera, 100 rounds each, every round
+// delivering the camera's picture, with memory flat and no GLib or GStreamer warning.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "GlContextFixture.h"
+#include "MediaFixtures.h"
+#include "PipeWireCamera.h"
+#include "TempDataFolder.h"
+#include "model/DeviceLists.h"
+#include "platform/ofVideoGrabber.h"
+
+using namespace std::chrono_literals;
+using media_fixtures::updateUntil;
+
+namespace {
+constexpr unsigned kColour = 0xff8000;  // orange
+const Rgba kOrange{0xff, 0x80, 0x00, 0xff};
+
+// Resident memory of this process in MB.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Lists the devices until the camera is there (true) or 30 s pass.
+bool waitUntilListed(const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        StdoutCapture quiet;
+        const std::vector<std::string> names = listVideoDevices();
+        if (names.size() == 1 && names[0] == name) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+// Opens the grabber on device 0 at 320 x 240 and waits for a new frame; the centre pixel of the
+// texture then, or a failure naming what did not come.
+::testing::AssertionResult opensAndShowsOrange(ofVideoGrabber& grabber) {
+    grabber.setDeviceID(0);
+    grabber.setDesiredFrameRate(30);
+    grabber.setVerbose(true);
+    StdoutCapture out;
+    if (!grabber.setup(320, 240))
+        return ::testing::AssertionFailure() << "the camera did not open: " << ::testing::PrintToString(out.lines());
+    if (!updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
+        return ::testing::AssertionFailure() << "no frame within 30 s";
+    std::vector<uint8_t> frame;
+    grabber.getTexture().readPixels(frame);
+    if (frame.size() != 320u * 240u * 4u) return ::testing::AssertionFailure() << "a frame of " << frame.size();
+    const Rgba centre = pixelAt(frame, 320, 160, 120);
+    if (!(centre == kOrange))
+        return ::testing::AssertionFailure() << "the centre is " << ::testing::PrintToString(centre);
+    return ::testing::AssertionSuccess();
+}
+
+class CameraCycles : public GlContextFixture, public ::testing::WithParamInterface<int> {};
+
+// The start-up opens both inputs, then opens them again in the next frame; a performer changes
+// one and then the other. Each round here closes and reopens every grabber on the one device.
+TEST_P(CameraCycles, OpenCloseAndReopenAHundredTimesWithMemoryFlat) {
+    const int grabbers = GetParam();
+    StderrCapture errors;
+    PipeWireCamera camera("Test Camera", 320, 240, kColour);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    ASSERT_TRUE(waitUntilListed("Test Camera")) << "the camera was not listed within 30 s\n" << camera.logs();
+
+    std::vector<std::unique_ptr<ofVideoGrabber>> inputs;
+    for (int i = 0; i < grabbers; ++i) inputs.push_back(std::make_unique<ofVideoGrabber>());
+    constexpr int kRounds = 100, kWarmUp = 10;
+    double afterWarmUp = 0.0;
+    StdoutCapture quiet;
+    for (int round = 0; round < kRounds; ++round) {
+        for (auto& grabber : inputs) {
+            ASSERT_TRUE(opensAndShowsOrange(*grabber)) << "round " << round << "\n" << camera.logs();
+            EXPECT_EQ(grabber->getWidth(), 320.0f);
+        }
+        if (round % 2 == 1) {
+            for (auto& grabber : inputs) grabber->close();  // an explicit close, as well as a reopen over a running one
+            for (auto& grabber : inputs) EXPECT_FALSE(grabber->isInitialized());
+        }
+        if (round + 1 == kWarmUp) afterWarmUp = residentMegabytes();
+    }
+    const double growth = residentMegabytes() - afterWarmUp;
+    EXPECT_LT(growth, 64.0) << "resident memory grew by " << growth << " MB over " << kRounds - kWarmUp << " rounds";
+    inputs.clear();
+    EXPECT_EQ(glibWarnings(errors.text()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwoGrabbers, CameraCycles, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("OneGrabber") : std::string("TwoOnOneDevice");
+                         });
+
+}  // namespace
