@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/ofAppRunner.h"
@@ -345,7 +346,16 @@ bool ofShaderBuilder::start() {
     if (context_) return true;
     context_ = ofCreateSharedContext();
     if (!context_) return false;
-    thread_ = std::thread([this] { run(); });
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        // No thread to be had: variants are built in place, as without a shared context.
+        ofLogWarning("ofShader") << "couldn't start the shader builder's thread (" << e.what()
+                                 << "); new variants are built in the frame";
+        ofDestroySharedContext(context_);
+        context_ = nullptr;
+        return false;
+    }
     return true;
 }
 

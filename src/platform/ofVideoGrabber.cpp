@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/ofGstUtils.h"
@@ -45,7 +46,7 @@ bool runBounded(std::function<void()> work, std::function<void()> abandoned, int
         bool done = false, givenUp = false;
     };
     auto wait = std::make_shared<Wait>();
-    std::thread([wait, work = std::move(work), abandoned = std::move(abandoned)] {
+    auto bounded = [wait, work, abandoned = std::move(abandoned)] {
         work();
         bool givenUp = false;
         {
@@ -55,7 +56,20 @@ bool runBounded(std::function<void()> work, std::function<void()> abandoned, int
         }
         wait->finished.notify_all();
         if (givenUp && abandoned) abandoned();
-    }).detach();
+    };
+    try {
+        std::thread(std::move(bounded)).detach();
+    } catch (const std::system_error& e) {
+        // No thread to be had (the address space or the process's threads are used up): the work
+        // runs here, unbounded, rather than not at all. Said once a run.
+        static bool said = false;
+        if (!said)
+            ofLogWarning("ofVideoGrabber")
+                << "couldn't start a thread for the camera (" << e.what() << "); its opens and closes run unbounded";
+        said = true;
+        work();
+        return true;
+    }
     std::unique_lock<std::mutex> lock(wait->mutex);
     if (wait->finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return wait->done; })) return true;
     wait->givenUp = true;
