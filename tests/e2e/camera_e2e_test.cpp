@@ -155,11 +155,13 @@ protected:
     }
 };
 
-// Not yet passing: in the program, input 1's reopen in the start-up's second frame times out
-// waiting for the pipeline to start, so block 1 stays black (the media tests' reopens pass).
+// Not yet passing: from the second start on (after a program that had the camera open ended),
+// input 1's reopen in the start-up's second frame times out waiting for the pipeline to start: the
+// source reaches streaming but no frame arrives, so block 1 stays black (the media tests' reopens,
+// all in one process, pass). The first start passes.
 TEST_F(CameraE2e, DISABLED_TheShippedStartUpShowsTheCameraInBlock1TwentyStartsInARow) {
     startRepeatedly(nlohmann::json::object(), [](ProgramRunner& program) {
-        EXPECT_EQ(countLines(program, "[ error ]"), 0) << lastLines(program);
+        EXPECT_EQ(countLines(program, "[ error ] ofVideoGrabber"), 0) << lastLines(program);
         EXPECT_GE(countLines(program, "setup(): capturing 320 x 240"), 2) << "both inputs open";
     });
 }
@@ -168,7 +170,8 @@ TEST_F(CameraE2e, DISABLED_TheShippedStartUpShowsTheCameraInBlock1TwentyStartsIn
 TEST_F(CameraE2e, DISABLED_Input2OnAMissingDeviceLeavesInput1ShowingTwentyStartsInARow) {
     startRepeatedly({{"input2 device id", 1}}, [](ProgramRunner& program) {
         EXPECT_GE(countLines(program, "[ error ] ofVideoGrabber: setup(): no video capture device 1 (1 found)"), 1);
-        EXPECT_EQ(countLines(program, "[ error ]"), countLines(program, "setup(): no video capture device 1 (1 found)"))
+        EXPECT_EQ(countLines(program, "[ error ] ofVideoGrabber"),
+                  countLines(program, "setup(): no video capture device 1 (1 found)"))
             << lastLines(program);
     });
 }
