@@ -162,10 +162,6 @@ protected:
     }
 };
 
-// Not yet passing: from the second start on (after a program that had the camera open ended),
-// input 1's reopen in the start-up's second frame times out waiting for the pipeline to start: the
-// source reaches streaming but no frame arrives, so block 1 stays black (the media tests' reopens,
-// all in one process, pass). The first start passes.
 TEST_F(CameraE2e, TheShippedStartUpShowsTheCameraInBlock1TwentyStartsInARow) {
     startRepeatedly(nlohmann::json::object(), [](ProgramRunner& program) {
         EXPECT_EQ(countLines(program, "[ error ] ofVideoGrabber"), 0) << lastLines(program);
@@ -173,7 +169,6 @@ TEST_F(CameraE2e, TheShippedStartUpShowsTheCameraInBlock1TwentyStartsInARow) {
     });
 }
 
-// Not yet passing, as above.
 TEST_F(CameraE2e, Input2OnAMissingDeviceLeavesInput1ShowingTwentyStartsInARow) {
     startRepeatedly({{"input2 device id", 1}}, [](ProgramRunner& program) {
         EXPECT_GE(countLines(program, "[ error ] ofVideoGrabber: setup(): no video capture device 1 (1 found)"), 1);
