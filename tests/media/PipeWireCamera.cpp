@@ -66,8 +66,11 @@ std::string missingPart() {
 PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour) {
     problem_ = missingPart();
     if (!problem_.empty()) return;
-    char pattern[] = "/tmp/vsynth-pipewire-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    // In the test's temporary folder (own-display.sh gives each test one and removes it however the
+    // test ends), so that a killed test leaves no server folder behind.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/vsynth-pipewire-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
         problem_ = "no temporary folder for the PipeWire server";
         return;
     }
