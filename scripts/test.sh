@@ -48,7 +48,8 @@ rm -rf "$fuzzwork"
 
 echo "== the MIDI intake under ThreadSanitizer"
 TARGETS=midi_tests "$root/scripts/build.sh" "$root/build-tsan" -DVSYNTH_TSAN=ON -DVSYNTH_BENCH=OFF "$sanitizerFlags"
-# The settings tab's MIDI row test draws real control frames on Mesa's software renderer, whose
-# uninstrumented threads ThreadSanitizer misreads; it runs in the main suite, not here.
+# The settings tab's MIDI tests (the MIDI row, a port that goes and comes back) draw real control
+# frames on Mesa's software renderer, whose uninstrumented threads ThreadSanitizer misreads; they run
+# in the main suite, not here.
 (cd "$root/build-tsan" && TSAN_OPTIONS="suppressions=$root/tests/midi/tsan.supp halt_on_error=1" \
-  ctest -j "$jobs" --output-on-failure -L midi -E '^SettingsMidiRow\.')
+  ctest -j "$jobs" --output-on-failure -L midi -E '^(SettingsMidiRow|SettingsMidiPortGone)\.')
