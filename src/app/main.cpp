@@ -1,4 +1,6 @@
 // The program's entry: the start-up and main loop of app/Program.h, with standard output line-buffered.
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "app/Program.h"
@@ -10,6 +12,12 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 }
 
 int main() {
+    // At most four malloc arenas. glibc gives each thread that meets a busy arena one of its own, up
+    // to eight per core, and each reserves 64 MB of address space: with the program's threads (the
+    // movies', the camera's, the software renderer's) that came to about 1.9 GB, so that under a
+    // limit on the address space a thread or a small allocation outside the framebuffers failed
+    // where the framebuffers' own fallbacks would have gone on.
+    mallopt(M_ARENA_MAX, 4);
     // Line-buffered, so the program's lines keep their order when its output is piped.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     return runProgram();

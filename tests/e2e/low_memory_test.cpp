@@ -1,9 +1,11 @@
-// The program in an address space of 3 GB asked by its start-up settings for a processing size of
+// The program in a limited address space asked by its start-up settings for a processing size of
 // 1920 x 1080, with the demo movie playing: framebuffers that cannot be had are said once for each
 // request (the size it keeps, the delay frames it goes on without, once), it never draws with a
 // framebuffer that has no storage, and it runs on, drawing, until Escape ends it with status 0.
+// 3 GB is where a performer's start once ended in a crash; in 1.5 GB the delay lines run out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -34,14 +36,20 @@ std::string settingsAsking(int width, int height) {
 }
 }  // namespace
 
-// Disabled: in about half of the fresh-clone runs the program still ends under this limit before
-// Escape, in allocations outside the framebuffers (a segmentation fault after the first input's
-// change; GLib's abort when its own allocation fails). Run it with --gtest_also_run_disabled_tests.
-TEST(LowMemory, DISABLED_A1080pStartInThreeGigabytesRunsOnAndSaysEachFailureOnce) {
+struct Limit {
+    unsigned long long bytes;
+    bool delayLinesRunOut;  // whether the delay lines cannot have all their frames in it
+};
+
+void PrintTo(const Limit& limit, std::ostream* out) { *out << limit.bytes << " bytes"; }
+
+class LowMemory : public ::testing::TestWithParam<Limit> {};
+
+TEST_P(LowMemory, A1080pStartRunsOnAndSaysEachFailureOnce) {
     ProgramRunner program;
     for (const char* folder : {"shadersGL3", "movies", "images", "presets"}) program.copySourceData(folder);
     program.writeData("initFiles/demo.json", settingsAsking(1920, 1080));
-    program.setAddressSpaceLimit(3000000000ull);
+    program.setAddressSpaceLimit(GetParam().bytes);
     const ProgramWindows windows = program.startWithWindows(60s);
     ASSERT_FALSE(windows.control.empty()) << "waited for the program's two windows";
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
@@ -69,4 +77,15 @@ TEST(LowMemory, DISABLED_A1080pStartInThreeGigabytesRunsOnAndSaysEachFailureOnce
         EXPECT_LE(times, line.rfind("couldn't allocate more delay frames", 0) == 0 ? 1 : requests) << line;
         std::cout << "said " << times << " time(s): " << line << std::endl;
     }
+    if (GetParam().delayLinesRunOut) {
+        const bool ranOut = std::any_of(said.begin(), said.end(), [](const auto& entry) {
+            return entry.first.rfind("couldn't allocate more delay frames", 0) == 0;
+        });
+        EXPECT_TRUE(ranOut) << "the delay lines were expected to run out of frames in this limit";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, LowMemory, ::testing::Values(Limit{3000000000ull, false}, Limit{1500000000ull, true}),
+                         [](const ::testing::TestParamInfo<Limit>& limit) {
+                             return std::to_string(limit.param.bytes / 1000000) + "MB";
+                         });
