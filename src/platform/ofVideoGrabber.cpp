@@ -12,6 +12,13 @@
 // and never stops it; its provider keeps the device list up to date and owns the devices, and every
 // device the grabber opens stays referenced until the pipeline made from it is gone.
 //
+// A running camera's pipeline is paused (its PipeWire stream goes inactive) a moment before it is
+// freed. The stream hands each frame's processing to its loop thread as a queued call that holds
+// the stream, and freeing the stream does not take back a call still queued: freed right after a
+// frame, the loop thread later ran the call on freed memory (a crash about once in a few thousand
+// closes on a busy machine). An inactive stream queues no more calls, and the pause gives the loop
+// thread the time to run those already queued.
+//
 // Every call that can wait on GStreamer or PipeWire (starting and listing the monitor, starting a
 // pipeline, stopping one) runs on a thread of its own, waited on for a bound; one that takes longer
 // is given up with one line and left to finish (and clean up after itself) on its own thread.
@@ -19,6 +26,7 @@
 
 #include <gst/app/gstappsink.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -35,6 +43,7 @@ constexpr int kStartTimeoutMs = 5000;                 // the pipeline's own wait
 constexpr int kOpenBoundMs = kStartTimeoutMs + 2000;  // the whole open, building included
 constexpr int kCloseBoundMs = 3000;
 constexpr int kListBoundMs = 5000;
+constexpr int kPauseBeforeFreeMs = 150;  // from the pause of a running pipeline to its end
 
 // Runs work() on a thread of its own and waits up to timeoutMs for it. True when it finished in
 // time. Otherwise false, and the thread, once work() returns, calls abandoned() (when given), which
@@ -207,6 +216,12 @@ GstCaps* capsFor(GstCaps* deviceCaps, const char* media, int width, int height, 
 // pipeline, then the device reference. Runs on the thread of a bounded call.
 void freePipeline(GstElement* pipeline, GstDevice* device) {
     if (pipeline) {
+        GstState state = GST_STATE_NULL;
+        gst_element_get_state(pipeline, &state, nullptr, 0);
+        if (state == GST_STATE_PLAYING) {
+            gst_element_set_state(pipeline, GST_STATE_PAUSED);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPauseBeforeFreeMs));
+        }
         gst_element_set_state(pipeline, GST_STATE_NULL);
         gst_object_unref(pipeline);
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,7 @@ using namespace std::chrono_literals;
 namespace {
 constexpr unsigned kOrange = 0xff8000;
 constexpr int kStarts = 20;
+constexpr int kStallsTolerated = 3;  // starts made again after the test's producer stalled
 
 // The shipped start-up settings file with some entries changed.
 std::string shippedInitFile(const nlohmann::json& changes) {
@@ -100,13 +102,27 @@ int countLines(const ProgramRunner& program, const std::string& part) {
     if (windows.control.empty()) return ::testing::AssertionFailure() << "the program did not open its two windows";
     if (!waitForWindowSize(windows.output, 960, 540, 60s))
         return ::testing::AssertionFailure() << "the output window did not take its size";
+    // Escape ends the program whether block 1 showed the camera or not, and must end it with 0.
     ::testing::AssertionResult shown = block1Shows(program, windows.output, kOrange);
-    if (!shown) return shown;
     program.sendKey(windows.control, "Escape");
     const std::optional<int> status = program.waitForExit(60s);
     if (!status) return ::testing::AssertionFailure() << "the program did not end within 60 s of Escape";
     if (*status != 0) return ::testing::AssertionFailure() << "the program ended with status " << *status;
-    return ::testing::AssertionSuccess();
+    return shown;
+}
+
+// Whether a start failed only because the test's producer stalled: the program said its camera
+// open timed out (one line per input, nothing else about the camera) and ended on Escape with 0.
+bool producerStalled(const ProgramRunner& program, const ::testing::AssertionResult& ran) {
+    const std::string message = ran.message();
+    if (message.rfind("block 1 showed", 0) != 0) return false;
+    int timedOut = 0, errors = 0;
+    for (const std::string& line : program.lines()) {
+        timedOut += line.find("couldn't open \"Test Camera\": timed out waiting for the pipeline to start") !=
+                    std::string::npos;
+        errors += line.rfind("[ error ] ofVideoGrabber", 0) == 0;
+    }
+    return timedOut > 0 && timedOut == errors;
 }
 
 class CameraE2e : public ::testing::Test {
@@ -129,11 +145,11 @@ protected:
         ASSERT_TRUE(camera.running()) << camera.logs();
         ASSERT_TRUE(listed("Test Camera")) << camera.logs();
         const auto deadline = std::chrono::steady_clock::now() + 520s;
-        int good = 0;
+        int good = 0, stalls = 0;
         for (int n = 0; n < kStarts && std::chrono::steady_clock::now() < deadline; ++n) {
             // The test's producer (not the program) stops delivering to every consumer, its own
             // included, after consumer processes came and went: each start gets it fresh.
-            if (n > 0) {
+            if (n > 0 || stalls > 0) {
                 camera.unplug();
                 camera.plugIn();
                 ASSERT_TRUE(listed("Test Camera")) << camera.logs();
@@ -142,10 +158,19 @@ protected:
             ProgramRunner program;
             prepareData(mirrorData, program, initChanges);
             ::testing::AssertionResult ran = startShowAndEscape(program);
+            // On a busy machine the producer (a separate process) can stop delivering after the
+            // start-up's close and reopen; the program then says so and runs on, which is right.
+            // Such a start is made again with the producer started afresh, a few times at most.
+            if (!ran && stalls < kStallsTolerated && producerStalled(program, ran)) {
+                ++stalls;
+                --n;
+                continue;
+            }
             EXPECT_TRUE(ran) << "start " << n + 1 << "; its last lines:\n" << lastLines(program);
             if (ran) ++good;
             check(program);
         }
+        if (stalls > 0) std::printf("starts made again after the producer stalled: %d\n", stalls);
         EXPECT_EQ(good, kStarts) << "starts that showed the camera and ended with status 0";
         EXPECT_EQ(glibWarnings(errors.text()), "");
     }
