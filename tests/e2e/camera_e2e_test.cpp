@@ -144,8 +144,8 @@ protected:
         PipeWireCamera camera("Test Camera", 320, 240, kOrange);
         ASSERT_TRUE(camera.running()) << camera.logs();
         ASSERT_TRUE(listed("Test Camera")) << camera.logs();
-        // Twenty starts take about 4 minutes on a quiet machine and 9 at load 70: the bound is
-        // under the end-to-end tests' timeout of 20 minutes.
+        // Twenty starts took 6-8 minutes at load 50 and over 9 at load 70: the bound is under the
+        // end-to-end tests' timeout of 20 minutes.
         const auto deadline = std::chrono::steady_clock::now() + 1080s;
         int good = 0, stalls = 0;
         for (int n = 0; n < kStarts && std::chrono::steady_clock::now() < deadline; ++n) {
