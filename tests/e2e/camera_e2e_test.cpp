@@ -111,18 +111,23 @@ int countLines(const ProgramRunner& program, const std::string& part) {
     return shown;
 }
 
-// Whether a start failed only because the test's producer stalled: the program said its camera
-// open timed out (one line per input, nothing else about the camera) and ended on Escape with 0.
+// Whether a start failed only because the test's producer stalled: the program said the camera's
+// open timed out and nothing else went wrong with the camera (an input on a device that does not
+// exist says so too, which each test checks on its own) and it ended on Escape with status 0.
 bool producerStalled(const ProgramRunner& program, const ::testing::AssertionResult& ran) {
     const std::string message = ran.message();
     if (message.rfind("block 1 showed", 0) != 0) return false;
-    int timedOut = 0, errors = 0;
+    int timedOut = 0, other = 0;
     for (const std::string& line : program.lines()) {
-        timedOut += line.find("couldn't open \"Test Camera\": timed out waiting for the pipeline to start") !=
-                    std::string::npos;
-        errors += line.rfind("[ error ] ofVideoGrabber", 0) == 0;
+        if (line.rfind("[ error ] ofVideoGrabber", 0) != 0 || line.find("no video capture device") != std::string::npos)
+            continue;
+        if (line.find("couldn't open \"Test Camera\": timed out waiting for the pipeline to start") !=
+            std::string::npos)
+            ++timedOut;
+        else
+            ++other;
     }
-    return timedOut > 0 && timedOut == errors;
+    return timedOut > 0 && other == 0;
 }
 
 class CameraE2e : public ::testing::Test {
