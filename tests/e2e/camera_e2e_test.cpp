@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 namespace {
 constexpr unsigned kOrange = 0xff8000;
 constexpr int kStarts = 20;
-constexpr int kStallsTolerated = 3;  // starts made again after the test's producer stalled
+constexpr int kStallsTolerated = 3;  // starts made again after a camera open timed out
 
 // The shipped start-up settings file with some entries changed.
 std::string shippedInitFile(const nlohmann::json& changes) {
@@ -111,18 +111,22 @@ int countLines(const ProgramRunner& program, const std::string& part) {
     return shown;
 }
 
-// Whether a start failed only because the test's producer stalled: the program said the camera's
-// open timed out and nothing else went wrong with the camera (an input on a device that does not
-// exist says so too, which each test checks on its own) and it ended on Escape with status 0.
-bool producerStalled(const ProgramRunner& program, const ::testing::AssertionResult& ran) {
-    const std::string message = ran.message();
-    if (message.rfind("block 1 showed", 0) != 0) return false;
+// The line of a camera open that did not start within its bound.
+const char* const kOpenTimedOut = "couldn't open \"Test Camera\": timed out waiting for the pipeline to start";
+
+// Whether a start met a camera open that timed out and nothing else went wrong: the program said
+// so in one line per open, nothing else went wrong with the camera (an input on a device that
+// does not exist says so too, which each test checks on its own), and it ended on Escape with
+// status 0. On a busy machine the test's producer (a separate process) can be slow to link a new
+// stream, or stop delivering for good after consumers came and went; the program then does what
+// it should, and the start is made again with the producer started afresh.
+bool openTimedOut(const ProgramRunner& program, const ::testing::AssertionResult& ran) {
+    if (!ran && std::string(ran.message()).rfind("block 1 showed", 0) != 0) return false;
     int timedOut = 0, other = 0;
     for (const std::string& line : program.lines()) {
         if (line.rfind("[ error ] ofVideoGrabber", 0) != 0 || line.find("no video capture device") != std::string::npos)
             continue;
-        if (line.find("couldn't open \"Test Camera\": timed out waiting for the pipeline to start") !=
-            std::string::npos)
+        if (line.find(kOpenTimedOut) != std::string::npos)
             ++timedOut;
         else
             ++other;
@@ -165,10 +169,8 @@ protected:
             ProgramRunner program;
             prepareData(mirrorData, program, initChanges);
             ::testing::AssertionResult ran = startShowAndEscape(program);
-            // On a busy machine the producer (a separate process) can stop delivering after the
-            // start-up's close and reopen; the program then says so and runs on, which is right.
-            // Such a start is made again with the producer started afresh, a few times at most.
-            if (!ran && stalls < kStallsTolerated && producerStalled(program, ran)) {
+            // A start whose camera open timed out is made again, a few times at most.
+            if (stalls < kStallsTolerated && openTimedOut(program, ran)) {
                 ++stalls;
                 --n;
                 continue;
@@ -177,7 +179,7 @@ protected:
             if (ran) ++good;
             check(program);
         }
-        if (stalls > 0) std::printf("starts made again after the producer stalled: %d\n", stalls);
+        if (stalls > 0) std::printf("starts made again after a camera open timed out: %d\n", stalls);
         EXPECT_EQ(good, kStarts) << "starts that showed the camera and ended with status 0";
         EXPECT_EQ(glibWarnings(errors.text()), "");
     }
@@ -247,6 +249,26 @@ protected:
     bool waitForCount(const std::string& line, int count) {
         return waitFor([&] { return countLines(program, line) >= count; }, 60s);
     }
+    // Clicks the button and waits until `opened` has been printed `more` times more. A camera open
+    // that timed out (said in one line; see openTimedOut) is asked again by the same click, three
+    // times in the test at most.
+    ::testing::AssertionResult clickAndWaitForOpens(const std::string& button, const std::string& opened, int more) {
+        for (;;) {
+            const int opens = countLines(program, opened), timeouts = countLines(program, kOpenTimedOut);
+            clicks->click(ItemKind::Button, button);
+            const bool settled = waitFor(
+                [&] {
+                    return countLines(program, opened) >= opens + more || countLines(program, kOpenTimedOut) > timeouts;
+                },
+                60s);
+            if (!settled) return ::testing::AssertionFailure() << "\"" << button << "\" opened nothing within 60 s";
+            // Both opens of a rescan may still be under way when the first one times out.
+            waitFor([&] { return countLines(program, opened) >= opens + more; }, 10s);
+            if (countLines(program, opened) >= opens + more) return ::testing::AssertionSuccess();
+            if (++timedOutClicks > 3) return ::testing::AssertionFailure() << "camera opens timed out four times";
+        }
+    }
+    int timedOutClicks = 0;
 
     StderrCapture errors;
     std::unique_ptr<PipeWireCamera> camera;
@@ -277,16 +299,14 @@ TEST_F(CameraClicksE2e, TenRoundsOfCameraChangesByClicks) {
         EXPECT_TRUE(block1Shows(program, windows.output, 0x000000)) << "a camera that did not open shows black";
 
         chooseResolution("320 x 240");
-        before = countLines(program, opened);
-        clicks->click(ItemKind::Button, "change input 1");
-        ASSERT_TRUE(waitForCount(opened, before + 1)) << lastLines(program);
+        ASSERT_TRUE(clickAndWaitForOpens("change input 1", opened, 1)) << lastLines(program);
         EXPECT_TRUE(block1Shows(program, windows.output, kOrange)) << lastLines(program);
 
-        before = countLines(program, opened);
-        clicks->click(ItemKind::Button, "rescan video inputs");
-        ASSERT_TRUE(waitForCount(opened, before + 2)) << "both inputs reopened\n" << lastLines(program);
+        ASSERT_TRUE(clickAndWaitForOpens("rescan video inputs", opened, 2)) << "both inputs reopened\n"
+                                                                            << lastLines(program);
         EXPECT_TRUE(block1Shows(program, windows.output, kOrange)) << lastLines(program);
     }
+    if (timedOutClicks > 0) std::printf("clicks made again after a camera open timed out: %d\n", timedOutClicks);
     escape();
 }
 
