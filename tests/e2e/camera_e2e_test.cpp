@@ -33,14 +33,6 @@ constexpr unsigned kOrange = 0xff8000;
 constexpr int kStarts = 20;
 constexpr int kStallsTolerated = 3;  // starts made again after a camera open timed out
 
-// The shipped start-up settings file with some entries changed.
-std::string shippedInitFile(const nlohmann::json& changes) {
-    std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/initFiles/demo.json");
-    nlohmann::json file = nlohmann::json::parse(in);
-    for (auto& [key, value] : changes.items()) file[key] = value;
-    return file.dump(4);
-}
-
 // The shipped data for the program (and its start-up settings, preset folder and preset for the
 // mirror), with the default state saved as the preset the start-up file loads.
 void prepareData(const TempDataFolder& mirrorData, ProgramRunner& program, const nlohmann::json& initChanges) {

@@ -7,32 +7,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
-#include "platform/ofJson.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 // The demo start-up settings with this processing size, and windows small enough to start quickly.
 std::string settingsAsking(int width, int height) {
-    std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/initFiles/demo.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    ofJson settings = ofJson::parse(text.str());
-    settings["processing x res"] = width;
-    settings["processing y res"] = height;
-    settings["app width"] = 640;
-    settings["app height"] = 360;
-    settings["gui width"] = 640;
-    settings["gui height"] = 480;
-    return settings.dump();
+    return shippedInitFile({{"processing x res", width},
+                            {"processing y res", height},
+                            {"app width", 640},
+                            {"app height", 360},
+                            {"gui width", 640},
+                            {"gui height", 480}});
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -72,4 +74,12 @@ inline std::array<int, 3> screenPixel(const std::string& window, const std::stri
     std::array<int, 3> rgb{-1, -1, -1};
     std::sscanf(text.c_str(), "%d %d %d", &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
+}
+
+// The shipped start-up settings file (data/initFiles/demo.json) with some entries changed.
+inline std::string shippedInitFile(const nlohmann::json& changes) {
+    std::ifstream in(std::string(VSYNTH_SOURCE_DIR) + "/data/initFiles/demo.json");
+    nlohmann::json file = nlohmann::json::parse(in);
+    for (auto& [key, value] : changes.items()) file[key] = value;
+    return file.dump(4);
 }
