@@ -242,8 +242,9 @@ protected:
         return waitFor([&] { return countLines(program, line) >= count; }, 60s);
     }
     // Clicks the button and waits until `opened` has been printed `more` times more. A camera open
-    // that timed out (said in one line; see openTimedOut) is asked again by the same click, three
-    // times in the test at most.
+    // that timed out (said in one line; see openTimedOut) is asked again by the same click, with the
+    // producer started afresh (it may have stopped delivering for good), three times in the test
+    // at most.
     ::testing::AssertionResult clickAndWaitForOpens(const std::string& button, const std::string& opened, int more) {
         for (;;) {
             const int opens = countLines(program, opened), timeouts = countLines(program, kOpenTimedOut);
@@ -258,6 +259,10 @@ protected:
             waitFor([&] { return countLines(program, opened) >= opens + more; }, 10s);
             if (countLines(program, opened) >= opens + more) return ::testing::AssertionSuccess();
             if (++timedOutClicks > 3) return ::testing::AssertionFailure() << "camera opens timed out four times";
+            camera->unplug();
+            camera->plugIn();
+            if (!listed("Test Camera"))
+                return ::testing::AssertionFailure() << "the camera did not come back\n" << camera->logs();
         }
     }
     int timedOutClicks = 0;
