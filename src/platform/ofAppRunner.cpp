@@ -294,6 +294,9 @@ bool startGlfw() {
     if (glfwStarted) return true;
     glfwSetErrorCallback(onGlfwError);
     XSetIOErrorHandler(onDisplayLost);
+    // A write on the X connection once the server has gone would raise SIGPIPE, which ends the
+    // program without a word; ignored, the write fails and Xlib calls onDisplayLost, which says so.
+    signal(SIGPIPE, SIG_IGN);
     watchEndSignals();
     if (!glfwInit()) return false;
     glfwStarted = true;
