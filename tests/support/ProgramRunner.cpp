@@ -59,6 +59,17 @@ bool withoutFatalErrors(Display* display, Send send) {
     return !requestFailed;
 }
 
+// Set while the failure listener below runs, on its thread: Google Test then holds the lock that a
+// new failure takes, so a command's failure is printed instead of reported.
+thread_local bool inFailureListener = false;
+
+void commandFailed(const std::string& what) {
+    if (inFailureListener)
+        std::printf("%s\n", what.c_str());
+    else
+        ADD_FAILURE() << what;
+}
+
 // Milliseconds left until a deadline, for poll (0 once it has passed).
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -70,7 +81,7 @@ std::string runCommand(const std::string& command, std::chrono::milliseconds tim
     std::string result;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "no pipe for \"" << command << "\"";
+        commandFailed("no pipe for \"" + command + "\"");
         return result;
     }
     const pid_t child = fork();
@@ -84,7 +95,7 @@ std::string runCommand(const std::string& command, std::chrono::milliseconds tim
     close(fds[1]);
     if (child < 0) {
         close(fds[0]);
-        ADD_FAILURE() << "could not start \"" << command << "\"";
+        commandFailed("could not start \"" + command + "\"");
         return result;
     }
     setpgid(child, child);  // also here, so that the group exists whichever process runs first
@@ -115,10 +126,38 @@ std::string runCommand(const std::string& command, std::chrono::milliseconds tim
         }
     }
     if (timedOut)
-        ADD_FAILURE() << "\"" << command << "\" did not finish within "
-                      << std::chrono::duration_cast<std::chrono::seconds>(timeout).count() << " s";
+        commandFailed("\"" + command + "\" did not finish within " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) + " s");
     return result;
 }
+
+namespace {
+// The programs this test process runs, for the failure listener.
+std::mutex runningMutex;
+std::vector<const ProgramRunner*> runningPrograms;
+
+// At a test's failure, each running program's screen is kept at once, before later steps (or the
+// test's end) change or close the windows.
+class ScreenAtFailure : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed() || inFailureListener) return;
+        inFailureListener = true;  // a failure while the screen is kept is not kept again
+        {
+            std::lock_guard<std::mutex> lock(runningMutex);
+            for (const ProgramRunner* program : runningPrograms) program->keepScreen();
+        }
+        inFailureListener = false;
+    }
+};
+
+void listenForFailures() {
+    static const bool appended = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenAtFailure);
+        return true;
+    }();
+    (void)appended;
+}
+}  // namespace
 
 ProgramRunner::ProgramRunner() {
     std::string pattern = (fs::temp_directory_path() / "vsynth-run-XXXXXX").string();
@@ -127,9 +166,20 @@ ProgramRunner::ProgramRunner() {
     data_ = folder_ + "data/";
     fs::create_directories(data_);
     fs::copy_file(VSYNTH_PROGRAM, folder_ + "videosynth");
+    // Named here: the failure listener runs where Google Test holds the lock that reading the
+    // current test takes.
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+        testName_ = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace_if(
+        testName_.begin(), testName_.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.'; }, '_');
 }
 
 ProgramRunner::~ProgramRunner() {
+    {
+        std::lock_guard<std::mutex> lock(runningMutex);
+        runningPrograms.erase(std::remove(runningPrograms.begin(), runningPrograms.end(), this), runningPrograms.end());
+    }
     if (::testing::Test::HasFailure()) keepFailureTraces();
     if (pid_ > 0 && !status_) {
         kill(pid_, SIGKILL);
@@ -142,27 +192,38 @@ ProgramRunner::~ProgramRunner() {
 }
 
 void ProgramRunner::keepFailureTraces() const {
-    const char* keep = std::getenv("VSYNTH_KEEP_DIR");
-    std::string name = "test";
-    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
-        name = std::string(test->test_suite_name()) + "." + test->name();
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.'; }, '_');
-    std::string pattern =
-        ((keep && *keep ? fs::path(keep) : fs::temp_directory_path()) / ("vsynth-failed-" + name + "-XXXXXX")).string();
     const std::vector<std::string> printed = lines();
     constexpr std::size_t kTail = 40;
     std::printf("the program's last %zu lines of output (of %zu):\n", std::min(kTail, printed.size()), printed.size());
     for (std::size_t i = printed.size() > kTail ? printed.size() - kTail : 0; i < printed.size(); ++i)
         std::printf("  | %s\n", printed[i].c_str());
+    keepScreen();
+    if (keptFolder_.empty()) return;
+    std::ofstream(keptFolder_ + "/output.txt", std::ios::binary) << output();
+    std::printf("the program's windows (or the screen) and its whole output are kept in %s\n", keptFolder_.c_str());
+    std::fflush(stdout);
+}
+
+void ProgramRunner::keepScreen() const {
+    if (!keptFolder_.empty()) return;
+    const char* keep = std::getenv("VSYNTH_KEEP_DIR");
+    std::string pattern =
+        ((keep && *keep ? fs::path(keep) : fs::temp_directory_path()) / ("vsynth-failed-" + testName_ + "-XXXXXX"))
+            .string();
     if (!mkdtemp(pattern.data())) {
         std::printf("no folder to keep the screen in (%s)\n", pattern.c_str());
         return;
     }
-    std::ofstream(pattern + "/output.txt", std::ios::binary) << output();
-    runCommand("/usr/bin/import -window root " + pattern + "/screen.png 2>&1", std::chrono::seconds(30));
-    std::printf("the screen and the program's whole output are kept in %s\n", pattern.c_str());
-    std::fflush(stdout);
+    keptFolder_ = pattern;
+    // Each of the program's windows on its own: on the test displays a shot of the whole screen
+    // shows the program's windows black.
+    const std::vector<std::string> windows = pid_ > 0 && !status_ ? visibleWindows() : std::vector<std::string>{};
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        runCommand(
+            "/usr/bin/import -window " + windows[i] + " " + pattern + "/window-" + std::to_string(i + 1) + ".png 2>&1",
+            std::chrono::seconds(30));
+    if (windows.empty())
+        runCommand("/usr/bin/import -window root " + pattern + "/screen.png 2>&1", std::chrono::seconds(30));
 }
 
 void ProgramRunner::copySourceData(const std::string& folder) const {
@@ -218,6 +279,11 @@ void ProgramRunner::start() {
     }
     close(fds[1]);
     outFd_ = fds[0];
+    listenForFailures();
+    {
+        std::lock_guard<std::mutex> lock(runningMutex);
+        runningPrograms.push_back(this);
+    }
     // Reads until the end of the output, or, once the program has ended, until the pipe stays
     // quiet: a process the program started may still hold the pipe open.
     reader_ = std::thread([this] {

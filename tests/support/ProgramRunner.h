@@ -2,8 +2,11 @@
 // beside it, its standard output collected line by line, its windows found and sent keys with
 // xdotool on the test's X display, and the frames a window shows counted. Every wait here is
 // bounded: a program or command that hangs fails the test instead of holding it. When the test has
-// failed, the runner prints the tail of the program's output and keeps a screenshot of the display
-// and the whole output in a folder it names (under $VSYNTH_KEEP_DIR, else the temporary directory).
+// failed, the runner prints the tail of the program's output and keeps a screenshot of each of the
+// program's windows (of the display when it shows none) and the whole output in a folder it names
+// (under $VSYNTH_KEEP_DIR, else the temporary directory). The screenshots are taken at the test's
+// first failure while the program runs, so that they show the step that missed, not the screen
+// after the test has ended the program.
 #pragma once
 #include <sys/types.h>
 
@@ -65,10 +68,15 @@ public:
     // CPU seconds (user + system) the program has used so far.
     double cpuSeconds() const;
     pid_t pid() const { return pid_; }
+    // The screenshot of a failure, once, in the folder kept for the failure's traces (made here);
+    // taken by the failure listener while the program runs, else at the end.
+    void keepScreen() const;
 
 private:
     void stopReader();
     void keepFailureTraces() const;
+    std::string testName_ = "test";   // the test that made the runner, for the kept folder's name
+    mutable std::string keptFolder_;  // the folder of a failure's traces, once made
     std::string folder_;
     std::string data_;
     pid_t pid_ = -1;
