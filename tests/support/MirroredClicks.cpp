@@ -22,6 +22,8 @@ constexpr std::chrono::seconds kFramesTimeout(60);
 
 // How long the program is given to show an action's effect.
 constexpr std::chrono::seconds kEffectTimeout(30);
+// How a failed wait names an effect that is new items, spanned from the first of them.
+const char* const kShows = "shows items such as ";
 
 std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
@@ -31,6 +33,20 @@ std::string nameOf(const gui::DrawnItem& item) {
 
 bool sameItem(const gui::DrawnItem& a, const gui::DrawnItem& b) {
     return a.kind == b.kind && a.label == b.label && a.scope == b.scope;
+}
+
+// What the mirror does at a ticked or chosen item whose place the program's window must change at.
+const char* turnedOverAs(const gui::DrawnItem& item) {
+    return item.kind == gui::ItemKind::Checkbox ? "ticks or clears " : "chooses ";
+}
+
+// Whether a click turned the item's tick or choice over in the mirror: a checkbox ticked or
+// cleared, a radio button newly chosen. Such a click shows no new item, only the item itself.
+bool turnedOver(const gui::DrawnItem& item, const gui::DrawnItemLog& after) {
+    if (item.kind != gui::ItemKind::Checkbox && item.kind != gui::ItemKind::RadioButton) return false;
+    for (const gui::DrawnItem& now : after.items)
+        if (sameItem(item, now)) return now.value != item.value;
+    return false;
 }
 
 // The visible items that the log after an action holds and the one before does not (what the
@@ -79,13 +95,13 @@ std::string MirroredClicks::pixelsOf(const gui::DrawnItem& item) const {
                       " +repage rgb:- 2>/dev/null | md5sum");
 }
 
-void MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what) {
+void MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
+                                    const char* doing) {
     const bool changed = waitFor([&] { return pixelsOf(item) != before; }, kEffectTimeout);
     EXPECT_TRUE(changed) << "after " << what << ", the program's control window did not change within "
-                         << kEffectTimeout.count() << " s where the mirror "
-                         << (item.kind == gui::ItemKind::InputText ? "edits " : "shows items such as ") << nameOf(item)
-                         << " (" << at(int(item.min.x), int(item.min.y)) << " to "
-                         << at(int(item.max.x), int(item.max.y)) << ")";
+                         << kEffectTimeout.count() << " s where the mirror " << doing << nameOf(item) << " ("
+                         << at(int(item.min.x), int(item.min.y)) << " to " << at(int(item.max.x), int(item.max.y))
+                         << ")";
 }
 
 void MirroredClicks::act(const std::string& then, const std::string& what) {
@@ -115,14 +131,19 @@ void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const s
     const std::string name = nameOf(item);
     // A click that shows items in the mirror shows them in the program before the next step.
     const std::optional<gui::DrawnItem> effect = shownItems(before, mirror_.drawn());
+    const bool turned = turnedOver(item, mirror_.drawn());
     const std::string pixelsBefore = effect ? pixelsOf(*effect) : "";
     act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto " + name);
+    // Taken with the pointer on the item, so that its hover colour alone is no change.
+    const std::string itemBefore = turned ? pixelsOf(item) : "";
     act("click 1", "a click on " + name);
-    if (effect) expectChangeAt(*effect, pixelsBefore, "a click on " + name);
+    if (effect) expectChangeAt(*effect, pixelsBefore, "a click on " + name, kShows);
+    if (turned) expectChangeAt(item, itemBefore, "a click on " + name, turnedOverAs(item));
 }
 
 void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) {
     const gui::DrawnItem item = itemOf(gui::ItemKind::Menu, menu, scope);
+    const gui::DrawnItemLog before = mirror_.drawn();
     mirror_.moveMouse((item.min.x + item.max.x) / 2, (item.min.y + item.max.y) / 2);
     const int x = int((item.min.x + item.max.x) / 2);
     const int y = int((item.min.y + item.max.y) / 2);
@@ -132,7 +153,12 @@ void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) 
     }
     const gui::DrawnItem* opened = mirror_.find(gui::ItemKind::Menu, menu, scope);
     EXPECT_TRUE(opened && opened->open) << "menu \"" << menu << "\" did not open in the mirror";
-    act("mousemove --window " + window_ + " " + at(x, y), "the pointer moved onto menu \"" + menu + "\"");
+    // The rows of the menu it opened show in the program before the next step.
+    const std::optional<gui::DrawnItem> effect = shownItems(before, mirror_.drawn());
+    const std::string pixelsBefore = effect ? pixelsOf(*effect) : "";
+    const std::string what = "the pointer moved onto menu \"" + menu + "\"";
+    act("mousemove --window " + window_ + " " + at(x, y), what);
+    if (effect) expectChangeAt(*effect, pixelsBefore, what, kShows);
 }
 
 void MirroredClicks::type(const std::string& text) {
@@ -153,7 +179,7 @@ void MirroredClicks::type(const std::string& text) {
     const std::string pixelsBefore = edited ? pixelsOf(shown) : "";
     const std::string what = "typing \"" + text + "\"";
     act("type --delay 80 " + text, what);
-    if (edited) expectChangeAt(shown, pixelsBefore, what);
+    if (edited) expectChangeAt(shown, pixelsBefore, what, "edits ");
 }
 
 void MirroredClicks::replaceText(const std::string& text) {

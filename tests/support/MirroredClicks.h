@@ -6,10 +6,11 @@
 // is, and then, at that place, to the program, which is given a few of its frames (counted on the
 // window, however slow they come on a busy machine) before and after: its interface reads the
 // pointer's place and the keys held once per frame. The window is raised and focused before each
-// action, in case another window covers it. An action whose effect the mirror shows (a popup
-// opened, a tab's contents, a text field's new text) waits until the program's window changes at
-// the same place, so that a missed step fails the test naming that step. Keys are pressed and
-// released at once, as a person types; the test display has no key autorepeat.
+// action, in case another window covers it. An action whose effect the mirror shows (a popup or
+// a menu opened, a tab's contents, a checkbox ticked, a radio button chosen, a text field's new
+// text) waits until the program's window changes at the same place, so that a missed step fails
+// the test naming that step. Keys are pressed and released at once, as a person types; the test
+// display has no key autorepeat.
 //
 // Beside it, the set-up such a test shares: preset folders and files made in the mirror's data
 // folder and handed to the program, and the mirror's start.
@@ -48,8 +49,10 @@ private:
     void act(const std::string& then, const std::string& what);
     // A fingerprint of the program's window pixels in the item's rectangle.
     std::string pixelsOf(const gui::DrawnItem& item) const;
-    // Fails the test, naming `what`, when the pixels in the item's rectangle stay `before`.
-    void expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what);
+    // Fails the test, naming `what` and what the mirror is `doing` there, when the pixels in the
+    // item's rectangle stay `before`.
+    void expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
+                        const char* doing);
     UiHarness& mirror_;
     std::string window_;
     WindowFrames frames_;
