@@ -35,11 +35,6 @@ bool sameItem(const gui::DrawnItem& a, const gui::DrawnItem& b) {
     return a.kind == b.kind && a.label == b.label && a.scope == b.scope;
 }
 
-// What the mirror does at a ticked or chosen item whose place the program's window must change at.
-const char* turnedOverAs(const gui::DrawnItem& item) {
-    return item.kind == gui::ItemKind::Checkbox ? "ticks or clears " : "chooses ";
-}
-
 // Whether a click turned the item's tick or choice over in the mirror: a checkbox ticked or
 // cleared, a radio button newly chosen. Such a click shows no new item, only the item itself.
 bool turnedOver(const gui::DrawnItem& item, const gui::DrawnItemLog& after) {
@@ -138,7 +133,9 @@ void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const s
     const std::string itemBefore = turned ? pixelsOf(item) : "";
     act("click 1", "a click on " + name);
     if (effect) expectChangeAt(*effect, pixelsBefore, "a click on " + name, kShows);
-    if (turned) expectChangeAt(item, itemBefore, "a click on " + name, turnedOverAs(item));
+    if (turned)
+        expectChangeAt(item, itemBefore, "a click on " + name,
+                       item.kind == gui::ItemKind::Checkbox ? "ticks or clears " : "chooses ");
 }
 
 void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) {
