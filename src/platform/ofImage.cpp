@@ -1,5 +1,6 @@
-// Still pictures through FreeImage: any format it recognises by content, converted to RGBA with the
-// top row first (FreeImage keeps the bottom row first and, on this platform, the bytes as BGRA).
+// Still pictures through FreeImage: any format it recognises by content, of any kind of pixels it
+// converts, turned into RGBA of 8 bits a channel with the top row first (FreeImage keeps the bottom
+// row first and, on this platform, the bytes as BGRA).
 // The file is read through FreeImage's handle interface from a descriptor that was checked to be a
 // regular file, so the header can be read (and a huge picture refused) before the pixels are: by
 // FreeImage where it can read a format's header alone, by the few bytes that hold the size for the
@@ -103,29 +104,9 @@ bool sizeTaken(const std::string& path, unsigned width, unsigned height) {
     return true;
 }
 
-// Why pixels of the bitmap's kind are not taken (empty when they are): only pictures of up to
-// 8 bits a channel are converted to RGBA.
-std::string kindRefusal(FIBITMAP* bitmap) {
-    switch (FreeImage_GetImageType(bitmap)) {
-        case FIT_BITMAP:
-            return "";
-        case FIT_UINT16:
-            return "it has 16-bit grey pixels; only pictures of up to 8 bits a channel are taken";
-        case FIT_RGB16:
-            return "it has 16-bit RGB pixels; only pictures of up to 8 bits a channel are taken";
-        case FIT_RGBA16:
-            return "it has 16-bit RGBA pixels; only pictures of up to 8 bits a channel are taken";
-        default:
-            return "its pixels are not of 8 bits a channel; only such pictures are taken";
-    }
-}
-
-// Whether a bitmap (or its header) is of a size and kind taken; the refusal is printed.
+// Whether a bitmap (or its header) is of a size taken; the refusal is printed.
 bool bitmapTaken(const std::string& path, FIBITMAP* bitmap) {
-    if (!sizeTaken(path, FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap))) return false;
-    const std::string refusal = kindRefusal(bitmap);
-    if (!refusal.empty()) reportLoadFailure(path, refusal);
-    return refusal.empty();
+    return sizeTaken(path, FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap));
 }
 
 // ---- sizes from the header's own bytes, for the formats whose header FreeImage cannot read alone --
@@ -223,9 +204,33 @@ bool headerTaken(const std::string& path, FREE_IMAGE_FORMAT format, FreeImageIO&
     return false;
 }
 
-// Converts a decoded bitmap (of a kind taken) to RGBA, top row first, straight into the picture.
+// A bitmap of up to 8 bits a channel made from a decoded one of any kind, by FreeImage's own
+// conversions: 16-bit RGB, RGBA and grey keep each channel's high byte, floating-point colour is
+// tone-mapped, and the other grey kinds are scaled from their darkest to their brightest value.
+// Empty when FreeImage could not convert it.
+Bitmap toEightBits(Bitmap bitmap) {
+    switch (FreeImage_GetImageType(bitmap.get())) {
+        case FIT_BITMAP:
+            return bitmap;
+        case FIT_RGB16:
+        case FIT_RGBA16:
+            return Bitmap(FreeImage_ConvertTo32Bits(bitmap.get()));
+        case FIT_UINT16:
+            return Bitmap(FreeImage_ConvertTo8Bits(bitmap.get()));
+        case FIT_RGBF:
+        case FIT_RGBAF:
+            return Bitmap(FreeImage_ToneMapping(bitmap.get(), FITMO_DRAGO03, 0, 0));
+        default:
+            return Bitmap(FreeImage_ConvertToStandardType(bitmap.get(), TRUE));
+    }
+}
+
+// Converts a decoded bitmap of any kind to RGBA of 8 bits a channel, top row first, straight into
+// the picture; null when it could not be converted.
 std::shared_ptr<ofImage::Picture> toPicture(Bitmap bitmap) {
     if (!FreeImage_HasPixels(bitmap.get())) return nullptr;
+    bitmap = toEightBits(std::move(bitmap));
+    if (!bitmap) return nullptr;
     if (FreeImage_GetBPP(bitmap.get()) != 32) {
         bitmap.reset(FreeImage_ConvertTo32Bits(bitmap.get()));
         if (!bitmap) return nullptr;
@@ -314,7 +319,7 @@ bool ofImage::load(const std::string& path) {
     if (!bitmapTaken(path, bitmap.get())) return false;
     std::shared_ptr<Picture> picture = toPicture(std::move(bitmap));
     if (!picture) {
-        reportLoadFailure(path, "its pixels could not be converted to RGBA");
+        reportLoadFailure(path, "its pixels could not be converted to RGBA of 8 bits a channel");
         return false;
     }
     pictures[identity] = picture;

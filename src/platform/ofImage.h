@@ -6,8 +6,9 @@
 //
 // Pictures are decoded once: images that load the same unchanged file share its decoded pixels
 // (each keeps its own texture). A picture whose header gives a side larger than the largest
-// texture, more than 64 megapixels, or pixels of more than 8 bits a channel is refused before it is
-// decoded; every refusal's line gives its reason.
+// texture or more than 64 megapixels is refused before it is decoded; every refusal's line gives
+// its reason. Pixels of more than 8 bits a channel (16-bit grey, RGB or RGBA, and the other kinds
+// FreeImage converts) are converted to 8 bits a channel.
 #pragma once
 #include <cstdint>
 #include <memory>

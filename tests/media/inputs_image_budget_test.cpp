@@ -1,7 +1,7 @@
 // Small picture files that claim gigabytes: a 1-bit and a 16-bit png of 16384 x 16384 black pixels
 // (a few hundred kilobytes and ten megabytes on disk) are refused from their headers, with one
-// line giving the file, its size and the limit, before anything is decoded; and a small 16-bit
-// png, whose pixels are of a kind not taken, is refused with that reason.
+// line giving the file, its size and the limit, before anything is decoded, while a small 16-bit
+// png of the same kind loads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -121,14 +121,20 @@ TEST(ImageBudget, PicturesOfMoreThan64MegapixelsAreRefusedFromTheirHeadersWithTh
         {"sixteen-bit.png", 16384, 16, 2,
          "\"images/sixteen-bit.png\" is 16384 x 16384 pixels, more than the 64 megapixels (67108864 pixels) a "
          "picture may have"},
-        {"small-sixteen-bit.png", 64, 16, 2,
-         "couldn't load image from \"images/small-sixteen-bit.png\": it has 16-bit RGB pixels; only pictures of "
-         "up to 8 bits a channel are taken"},
     };
     for (const Case& c : cases)
         data.write(std::string("images/") + c.name, blackPng(c.side, c.side, c.bitDepth, c.colourType));
 
     expectRefusedWithinTheBudget(cases);
+
+    // The bound is on the size: a small picture of the same kind loads, its pixels black.
+    data.write("images/small-sixteen-bit.png", blackPng(64, 64, 16, 2));
+    StdoutCapture out;
+    ofImage image;
+    ASSERT_TRUE(image.load("images/small-sixteen-bit.png")) << out.text();
+    std::vector<uint8_t> opaqueBlack(std::size_t(64) * 64 * 4, 0);
+    for (std::size_t i = 3; i < opaqueBlack.size(); i += 4) opaqueBlack[i] = 255;
+    EXPECT_EQ(image.getPixels(), opaqueBlack);
 }
 
 std::string littleEndian16(unsigned value) { return {char(value & 0xFF), char(value >> 8)}; }

@@ -2,26 +2,32 @@
 // and jpg pictures (in memory and in the texture), undecodable files, the printed lines of a load;
 // and images that must not stall or exhaust the program: a FIFO under a picture's name, a small
 // file whose header claims a picture larger than any texture, the same file shown by both media
-// inputs (decoded once), a texture the GL cannot allocate; and extensions in mixed case, listed
-// but not loaded.
+// inputs (decoded once), a texture the GL cannot allocate; extensions in mixed case, listed but not
+// loaded; and 16-bit pictures made by ImageMagick, shown by "load media1" with their colours.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "E2eTools.h"
 #include "FifoFile.h"
 #include "GlContextFixture.h"
+#include "HarnessedOutput.h"
 #include "MediaFixtures.h"
 #include "TempDataFolder.h"
 #include "output/MediaInput.h"
 #include "platform/ofImage.h"
 
+using gui::ItemKind;
 using namespace media_fixtures;
 
 namespace {
@@ -264,5 +270,119 @@ TEST_F(StillImages, MixedCaseExtensionsAreListedButNotLoaded) {
     }
     // The movie left open by the mixed-case image is still the one loaded.
     EXPECT_EQ(media.player.getHeight(), 48.0f);
+}
+
+// A picture of four quadrants (top left, top right, bottom left, bottom right), each channel given
+// in percent of full scale, with values whose high and low bytes differ at 16 bits.
+struct DeepPicture {
+    const char* name;
+    const char* output;  // ImageMagick's colour options and output format after the quadrants
+    int colourType;      // the PNG's colour type: 0 grey, 2 RGB, 6 RGBA
+    std::array<std::array<double, 4>, 4> quadrants;  // red, green, blue, alpha of each
+};
+
+// What a 16-bit channel of `percent` keeps at 8 bits: its high byte.
+int eightBitsOf(double percent) { return int(std::lround(percent / 100.0 * 65535)) >> 8; }
+
+std::string percentColour(const std::array<double, 4>& c) {
+    auto p = [](double v) { return std::to_string(v) + "%"; };
+    return "'rgba(" + p(c[0]) + "," + p(c[1]) + "," + p(c[2]) + "," + std::to_string(c[3] / 100.0) + ")'";
+}
+
+// Writes the picture with ImageMagick's convert; the PNG's header must say 16 bits of the colour type.
+::testing::AssertionResult makeDeepPicture(const std::string& path, const DeepPicture& picture) {
+    const std::string quadrant = " -size 32x24 xc:";
+    const auto& q = picture.quadrants;
+    const std::string command = kConvert + quadrant + percentColour(q[0]) + quadrant + percentColour(q[1]) +
+                                " +append '('" + quadrant + percentColour(q[2]) + quadrant + percentColour(q[3]) +
+                                " +append ')' -append " + picture.output + path + " 2>&1 && echo made";
+    const std::string said = runCommand(command);
+    if (said != "made\n") return ::testing::AssertionFailure() << command << ": " << said;
+    std::ifstream in(path, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    if (header[24] != 16 || header[25] != picture.colourType)
+        return ::testing::AssertionFailure()
+               << path << " has " << int(header[24]) << " bits of colour type " << int(header[25]);
+    return ::testing::AssertionSuccess();
+}
+
+// Pictures of 16 bits a channel, as ImageMagick, GIMP and Krita write them, picked and loaded in the
+// settings tab for media player 1 on channel 1: each is converted to 8 bits a channel (each
+// channel's high byte) and shown in the output with its colours, with no line but the load's own.
+TEST(DeepPictures, SixteenBitPngsAreShownByLoadMedia1WithTheirColours) {
+    const std::array<std::array<double, 4>, 4> colours = {{
+        {90, 10, 30, 100},
+        {10, 70, 40, 100},
+        {20, 30, 85, 100},
+        {60, 35, 5, 100},
+    }};
+    const std::array<std::array<double, 4>, 4> greys = {{
+        {10, 10, 10, 100},
+        {35, 35, 35, 100},
+        {60, 60, 60, 100},
+        {90, 90, 90, 100},
+    }};
+    auto translucent = colours;
+    for (auto& quadrant : translucent) quadrant[3] = 70;
+    const DeepPicture pictures[] = {
+        {"rgba16.png", "-depth 16 PNG64:", 6, translucent},
+        {"rgb16.png", "-alpha off -depth 16 PNG48:", 2, colours},
+        {"grey16.png", "-alpha off -colorspace Gray -depth 16 ", 0, greys},
+    };
+    TempDataFolder data;
+    std::filesystem::copy(std::string(VSYNTH_SOURCE_DIR) + "/data/shadersGL3", data.path() + "shadersGL3",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(data.path() + "images");
+    for (const DeepPicture& picture : pictures)
+        ASSERT_TRUE(makeDeepPicture(data.path() + "images/" + picture.name, picture));
+
+    // A 4:3 processing frame shows the whole 4:3 picture.
+    HarnessedOutput program(160, 120);
+    {
+        StdoutCapture quiet;
+        program.output.setup();
+        program.gui.mediaFileNames = program.output.media1.files;
+        program.pass();
+        program.ui.open({{ItemKind::TabItem, "settings"}});
+    }
+    ASSERT_EQ(program.gui.mediaFileNames, (Lines{"images/grey16.png", "images/rgb16.png", "images/rgba16.png"}));
+
+    for (const DeepPicture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        const std::string path = std::string("images/") + picture.name;
+        const auto entry = std::find(program.gui.mediaFileNames.begin(), program.gui.mediaFileNames.end(), path);
+        const std::string item = std::to_string(entry - program.gui.mediaFileNames.begin()) + ":--" + path;
+        StdoutCapture out;
+        program.ui.click(ItemKind::Button, "select media1");
+        program.ui.click(ItemKind::Selectable, item, "select media1#popup");
+        program.ui.click(ItemKind::Button, "load media1");
+        ASSERT_TRUE(program.gui.reloadMedia1);
+        // The output frame of the press loads; the frames after it bring the picture to block 3.
+        program.output.update();
+        program.output.draw();
+        EXPECT_EQ(out.lines(),
+                  (Lines{"", "media1Setup running", path + " has extenstion png", "its a jpg or a png",
+                         "we set up the image " + path, "processingAspectRatio = 1.33333, inputAspectRatio = 1.33333",
+                         "aspect ratios the same", "input aspect ratios greater than 1", ""}));
+        for (int i = 0; i < 3; ++i) program.pass();
+        ASSERT_EQ(program.output.media1.getWidth(), 64);
+        ASSERT_EQ(program.output.media1.getHeight(), 48);
+
+        std::vector<uint8_t> shown;
+        program.output.block3Fbo.readPixels(shown);
+        const std::vector<uint8_t>& decoded = program.output.media1.image.getPixels();
+        const char* names[] = {"top left", "top right", "bottom left", "bottom right"};
+        for (int q = 0; q < 4; ++q) {
+            SCOPED_TRACE(names[q]);
+            const auto& c = picture.quadrants[q];
+            const Rgba expected{uint8_t(eightBitsOf(c[0])), uint8_t(eightBitsOf(c[1])), uint8_t(eightBitsOf(c[2])),
+                                uint8_t(eightBitsOf(c[3]))};
+            EXPECT_EQ(quadrantCentre(decoded, 64, 48, Quadrant(q)), expected);
+            const Rgba seen = quadrantCentre(shown, 160, 120, Quadrant(q));
+            EXPECT_TRUE(near(seen, {expected.r, expected.g, expected.b}, 2))
+                << "shown " << seen << ", expected " << expected;
+        }
+    }
 }
 }  // namespace

@@ -7,10 +7,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "HarnessedOutput.h"
 #include "MediaFixtures.h"
 #include "TempDataFolder.h"
-#include "UiHarness.h"
-#include "output/ofApp.h"
 
 using gui::ItemKind;
 using namespace media_fixtures;
@@ -23,27 +22,11 @@ TEST(SettingsProcessing, AChangeMadeInTheTabShowsTheWholeMovieAtTheNewSize) {
     std::filesystem::create_directories(data.path() + "movies");
     ASSERT_TRUE(makeFourColourMovie(data.path() + "movies/four.mp4", 64, 48, 2.0));
 
-    // The harness's hidden control window holds the GL context both sides draw on.
-    UiHarness ui(1280, 2400);
-    GuiApp& gui = ui.app();
-    gui.guiScale = 1;
-    gui.processingXRes = 320;
-    gui.processingYRes = 180;
-    gui.ch1InputSelect = 3;  // media player 1
-    gui.changeInput1 = gui.changeInput2 = 0;
-    // The output window's geometry requests act on the same window: keep it the harness's.
-    gui.appWidth = gui.guiWidth;
-    gui.appHeight = gui.guiHeight;
-    gui.appXPosition = gui.guiXPosition;
-    gui.appYPosition = gui.guiYPosition;
-    ofApp output;
-    output.gui = ui.shared();
-    // One pass of the main loop: the control frame, then the output frame.
-    auto pass = [&] {
-        ui.frame();
-        output.update();
-        output.draw();
-    };
+    HarnessedOutput harnessed(320, 180);
+    UiHarness& ui = harnessed.ui;
+    GuiApp& gui = harnessed.gui;
+    ofApp& output = harnessed.output;
+    auto pass = [&] { harnessed.pass(); };
     {
         StdoutCapture quiet;
         output.setup();
