@@ -37,7 +37,7 @@ void makeCurrent(GuiApp& app, int directory, int slot) {
 // The save sequence of "ok! ##confirmSave". The store writes the new file and only then removes
 // the file the slot held before, so nothing is removed here; the two lines say which case this is.
 void saveFromDialog(GuiApp& app, int directory, int slot, const std::string& name, const std::string& directoryName) {
-    if (!app.canSavePresetAs(name)) {
+    if (!app.canSavePresetAs(slot, name)) {
         app.savePreset(directory, slot, name);  // refuses the name and says so
         return;
     }

@@ -215,8 +215,10 @@ public:
     // Writes the current model as the slot's preset under the name; the file the index holds for
     // the slot is removed only once the new one is written. True when the new file was written.
     bool savePreset(int directoryIndex, int slot, std::string name);
-    // Whether savePreset takes the name: no slash, backslash or control character (empty is fine).
-    bool canSavePresetAs(const std::string& name) const;
+    // Whether savePreset takes the name for the slot: no slash, backslash or control character
+    // (empty is fine), and every file name a save writes for it, its temporary's too, within the
+    // file systems' 255 bytes.
+    bool canSavePresetAs(int slot, const std::string& name) const;
     // Writes a preset document as the slot's file at path (a presetFilePath of that slot), then
     // removes the file the index holds for the slot when it is another one that still claims the
     // slot. False, with the writer's error line, when the write failed; nothing is removed then.
@@ -239,12 +241,14 @@ public:
     void loadDefaultInitFile();
     void loadInitFile(std::string name);
     // True when the file was written; an empty name, or one that cannot be a file name, is refused
-    // with one line.
+    // with one line before anything is written. A name can be a file name when it holds no slash,
+    // backslash or control character and every file the program writes for it (its file, its
+    // backup, and the temporary each goes through) has a name within the file systems' 255 bytes.
     bool saveInitFile(std::string name, bool setAsDefault);
     // The settings tab's save: backs up "initFiles/" + oldName + ".json" as "initFiles/backup/" +
     // oldName + "backup.json" (when there is one), saves as targetName, and when renaming to another
-    // name deletes the old file once the new one was written. An empty target, or one holding a
-    // slash or a backslash, is only handed to saveInitFile (which refuses it), and the result is false.
+    // name deletes the old file once the new one was written. A target that saveInitFile refuses is
+    // only handed to it (which says so), nothing is backed up, and the result is false.
     bool saveInitFileWithBackup(std::string oldName, std::string targetName, bool renaming, bool setAsDefault);
 
     // ---- MIDI input, macros and mutation (src/midi/) ----------------------------------------------

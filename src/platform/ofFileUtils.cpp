@@ -256,3 +256,5 @@ std::string ofDirectory::getPath(std::size_t i) const {
 std::string ofDirectory::getName(std::size_t i) const { return i < entries_.size() ? entries_[i].name : std::string(); }
 ofFile ofDirectory::getFile(std::size_t i) const { return ofFile(getPath(i)); }
 bool ofDirectory::isDirectory(std::size_t i) const { return i < entries_.size() && entries_[i].directory; }
+
+std::string ofTemporaryPath(const std::string& target) { return target + ".tmp" + std::to_string(::getpid()); }

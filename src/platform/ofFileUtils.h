@@ -3,6 +3,7 @@
 // Every relative path of the program resolves against the data folder, "data/" beside the
 // program unless ofSetDataPathRoot names another (the tests use temporary ones).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@ int ofOpenRegularFile(const std::string& path, std::uint64_t& size, std::string&
 // gives its size and the bound.
 bool ofReadRegularFile(const std::string& path, std::string& text, std::string& reason,
                        std::uint64_t maxBytes = UINT64_MAX);
+
+// The longest file name (one path component) the file systems take, in bytes (NAME_MAX).
+constexpr std::size_t kMaxFileNameBytes = 255;
+// The temporary file a write of `target` goes through before it is renamed into place: beside it,
+// named after it and tagged with this process's id ("<target>.tmp<pid>").
+std::string ofTemporaryPath(const std::string& target);
+// The most bytes a temporary's name adds to its target's: ".tmp" and a process id of up to 7
+// digits (the kernel's largest, 4194304).
+constexpr std::size_t kTemporarySuffixMaxBytes = 11;
 
 // Orders two file paths the way directory listings are sorted: when both names without their
 // extensions are decimal integers in plain form (no sign, no leading zeros) they compare by value,

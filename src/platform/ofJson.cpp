@@ -39,7 +39,7 @@ bool ofSaveJson(const std::string& path, const ofJson& json) {
 
     // Each system call's own error is the one reported: errno is read right after the call that
     // failed, before anything else can change it.
-    std::string temporary = target.string() + ".tmp" + std::to_string(::getpid());
+    const std::string temporary = ofTemporaryPath(target.string());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return reportFailure(path, std::strerror(errno));
     auto fail = [&](int error) {

@@ -14,7 +14,6 @@
 #include "platform/ofFileUtils.h"
 #include "platform/ofGraphics.h"
 #include "store/JsonRead.h"
-#include "store/StrayTemporaries.h"
 
 namespace {
 constexpr int kInitFileCount = 8;
@@ -78,6 +77,18 @@ struct InitSettings {
 };
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+
+// How much longer than its name the longest file name is that the program writes for a start-up
+// settings file: the temporary its backup goes through, "<name>backup.json.tmp<pid>".
+const std::size_t kInitFileNameFrame = std::string("backup.json").size() + kTemporarySuffixMaxBytes;
+// The file of a name is "<name>.json".
+const std::size_t kInitFileOwnFrame = std::string(".json").size();
+
+// Why a start-up settings file cannot be saved under the name; empty when it can. An empty name
+// would give "initFiles/.json", a dot file that the list never shows.
+std::string initFileNameFault(const std::string& name) {
+    return name.empty() ? "it is empty" : fileNameFault(name, kInitFileNameFrame);
+}
 
 bool readRangedInt(const ofJson& value, int min, int max, const std::string& place, int& out, std::string& fault) {
     std::string valueFault;
@@ -250,15 +261,10 @@ void GuiApp::loadInitFile(std::string name) {
 }
 
 bool GuiApp::saveInitFile(std::string name, bool setAsDefault) {
-    // An empty name would give "initFiles/.json", a dot file that the list never shows.
-    if (name.empty()) {
-        std::cout << "the start-up settings name \"\" cannot be used as a file name (it is empty); nothing was saved"
-                  << std::endl;
-        return false;
-    }
-    if (!isFileNameComponent(name)) {
-        std::cout << "the start-up settings name \"" << printable(name) << "\" cannot be used as a file name ("
-                  << fileNameFault(name) << "); nothing was saved" << std::endl;
+    const std::string fault = initFileNameFault(name);
+    if (!fault.empty()) {
+        std::cout << "the start-up settings name \"" << printable(name) << "\" cannot be used as a file name (" << fault
+                  << "); nothing was saved" << std::endl;
         return false;
     }
     if (!initSettingsJson.is_object()) initSettingsJson = ofJson::object();
@@ -285,19 +291,19 @@ bool GuiApp::saveInitFile(std::string name, bool setAsDefault) {
 }
 
 bool GuiApp::saveInitFileWithBackup(std::string oldName, std::string targetName, bool renaming, bool setAsDefault) {
-    if (targetName.empty() || holdsPathSeparator(targetName)) {
+    if (!initFileNameFault(targetName).empty()) {
         saveInitFile(targetName, setAsDefault);
         return false;
     }
     // The backup replaces an earlier one of that name; without a file to copy, or when the copy
     // fails (said in one line, its half-written copy removed), the save goes on without one.
     const std::string oldPath = initFilePath(oldName);
-    if (isFileNameComponent(oldName) && ofFile::doesFileExist(oldPath)) {
+    if (isFileNameComponent(oldName, kInitFileOwnFrame) && ofFile::doesFileExist(oldPath)) {
         std::error_code error;
         std::filesystem::create_directories(ofToDataPath("initFiles/backup"), error);
         // Copied beside its place and renamed into it, so that a backup is never there half written.
         const std::string backupName = "initFiles/backup/" + oldName + "backup.json";
-        const std::string backup = ofToDataPath(backupName), temporary = backupTemporaryPath(backup);
+        const std::string backup = ofToDataPath(backupName), temporary = ofTemporaryPath(backup);
         if (!error)
             std::filesystem::copy_file(ofToDataPath(oldPath), temporary,
                                        std::filesystem::copy_options::overwrite_existing, error);
@@ -311,6 +317,7 @@ bool GuiApp::saveInitFileWithBackup(std::string oldName, std::string targetName,
     }
     const bool written = saveInitFile(targetName, setAsDefault);
     // The old file goes only once the new one is there, so a refused or failed save loses nothing.
-    if (written && renaming && targetName != oldName && isFileNameComponent(oldName)) ofFile::removeFile(oldPath);
+    if (written && renaming && targetName != oldName && isFileNameComponent(oldName, kInitFileOwnFrame))
+        ofFile::removeFile(oldPath);
     return true;
 }

@@ -140,14 +140,22 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 bool holdsPathSeparator(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
 
-std::string fileNameFault(const std::string& name) {
+std::string fileNameLengthFault(const std::string& name, std::size_t frameBytes) {
+    const std::size_t longest = frameBytes < kMaxFileNameBytes ? kMaxFileNameBytes - frameBytes : 0;
+    if (name.size() <= longest) return "";
+    return "longer than " + std::to_string(longest) + " bytes, the most a file name leaves for it";
+}
+
+std::string fileNameFault(const std::string& name, std::size_t frameBytes) {
     bool separatorOrControl = holdsPathSeparator(name);
     for (unsigned char c : name) separatorOrControl = separatorOrControl || isControl(c);
     if (separatorOrControl) return "it holds a slash, a backslash or a control character";
-    if (name.size() > kMaxFileNameBytes) return "it is longer than " + std::to_string(kMaxFileNameBytes) + " bytes";
-    return "";
+    const std::string length = fileNameLengthFault(name, frameBytes);
+    return length.empty() ? "" : "it is " + length;
 }
 
-bool isFileNameComponent(const std::string& name) { return fileNameFault(name).empty(); }
+bool isFileNameComponent(const std::string& name, std::size_t frameBytes) {
+    return fileNameFault(name, frameBytes).empty();
+}
 
 std::string printable(const std::string& text) { return ofPrintable(text); }

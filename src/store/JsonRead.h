@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/ofFileUtils.h"
 #include "platform/ofJson.h"
 
 enum class JsonFileStatus {
@@ -30,15 +31,17 @@ bool readJsonInt(const ofJson& value, int& out, std::string& fault);
 bool readJsonFloat(const ofJson& value, float& out, std::string& fault);
 bool readJsonBool(const ofJson& value, bool& out, std::string& fault);
 
-// The longest file name the file systems take, in bytes.
-constexpr std::size_t kMaxFileNameBytes = 255;
-// A name that becomes one file-name component of a path: no slash, backslash or control character
-// (NUL included) in it, and no longer than a file name can be. The empty name is one: slot 3 saved
-// without a name is "slot_3_.json".
-bool isFileNameComponent(const std::string& name);
-// Why a name is not one file-name component ("it holds a slash, a backslash or a control
-// character" or "it is longer than 255 bytes"); empty when it is one.
-std::string fileNameFault(const std::string& name);
+// A name that becomes part of one file-name component of a path: no slash, backslash or control
+// character (NUL included) in it, and short enough that every file name the program writes for it
+// fits the file systems' bound (kMaxFileNameBytes), the longest of them being `frameBytes` longer
+// than the name. The empty name is one: slot 3 saved without a name is "slot_3_.json".
+bool isFileNameComponent(const std::string& name, std::size_t frameBytes);
+// Why a name is not one ("it holds a slash, a backslash or a control character" or "it is longer
+// than N bytes, the most a file name leaves for it"); empty when it is one.
+std::string fileNameFault(const std::string& name, std::size_t frameBytes);
+// The part of that fault about the length: "longer than N bytes, the most a file name leaves for
+// it"; empty when the name is short enough.
+std::string fileNameLengthFault(const std::string& name, std::size_t frameBytes);
 // True when the name holds a slash or a backslash.
 bool holdsPathSeparator(const std::string& name);
 // The text made safe to print on one line (ofPrintable: control characters escaped, cut when long).

@@ -28,12 +28,14 @@ std::string GuiApp::presetSlotPath(int directoryIndex, int slot) const {
     return presetFilePath(directoryIndex, slot, presetNames[directoryIndex][slot]);
 }
 
-bool GuiApp::canSavePresetAs(const std::string& name) const { return isFileNameComponent(name); }
+bool GuiApp::canSavePresetAs(int slot, const std::string& name) const {
+    return isFileNameComponent(name, presetFileNameFrame(slot));
+}
 
 bool GuiApp::savePreset(int directoryIndex, int slot, std::string name) {
-    if (!isFileNameComponent(name)) {
+    if (!canSavePresetAs(slot, name)) {
         std::cout << "the preset name \"" << printable(name) << "\" cannot be used as a file name ("
-                  << fileNameFault(name) << "); the preset was not saved" << std::endl;
+                  << fileNameFault(name, presetFileNameFrame(slot)) << "); the preset was not saved" << std::endl;
         return false;
     }
     if (!isPresetAddress(directoryIndex, slot)) {

@@ -16,6 +16,11 @@ bool isPresetAddress(int directoryIndex, int slot) {
     return directoryIndex >= 0 && directoryIndex < kPresetDirectoryCount && slot >= 0 && slot < kPresetSlotCount;
 }
 
+std::size_t presetFileNameFrame(int slot) {
+    return std::string("slot_").size() + std::to_string(slot).size() + std::string("_.json").size() +
+           kTemporarySuffixMaxBytes;
+}
+
 const std::string& GuiApp::presetNameAt(int directoryIndex, int slot) const {
     static const std::string noPreset = kNoPreset;
     return isPresetAddress(directoryIndex, slot) ? presetNames[directoryIndex][slot] : noPreset;
@@ -36,13 +41,6 @@ PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, st
         fault = "its \"NAME\" holds a slash or a backslash";
         return PresetClaim::Faulty;
     }
-    // A name no file name can hold could never be saved or loaded under it (and a long one would be
-    // drawn and printed whole wherever the slot's name shows).
-    if (name.size() > kMaxFileNameBytes) {
-        fault = "its \"NAME\" is longer than " + std::to_string(kMaxFileNameBytes) + " bytes";
-        name.clear();
-        return PresetClaim::Faulty;
-    }
     auto slotValue = document.find("slot");
     if (slotValue == document.end()) {
         fault = "it has no \"slot\"";
@@ -53,7 +51,17 @@ PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, st
         fault = "its \"slot\" " + slotFault;
         return PresetClaim::Faulty;
     }
-    return slot >= 0 && slot < kPresetSlotCount ? PresetClaim::Slot : PresetClaim::NoSlot;
+    // A name whose file names do not fit could never be saved again under it (and a long one would
+    // be drawn and printed whole wherever the slot's name shows).
+    const std::string length = fileNameLengthFault(name, presetFileNameFrame(slot));
+    if (!length.empty()) {
+        fault = "its \"NAME\" is " + length;
+        name.clear();
+        return PresetClaim::Faulty;
+    }
+    if (slot >= 0 && slot < kPresetSlotCount) return PresetClaim::Slot;
+    fault = "its \"slot\" is " + std::to_string(slot) + ", outside 0 to " + std::to_string(kPresetSlotCount - 1);
+    return PresetClaim::NoSlot;
 }
 
 ofJson GuiApp::loadJsonFile(const std::string& path) {
@@ -97,7 +105,10 @@ void GuiApp::indexPresetNames(std::string directoryName) {
             continue;
         }
         presetNamesByFile[i] = name;
-        if (claim == PresetClaim::Slot) presetNamesBySlot[slot] = name;
+        if (claim == PresetClaim::Slot)
+            presetNamesBySlot[slot] = name;
+        else
+            std::cout << printable(path) << " takes no slot: " << fault << std::endl;
     }
 }
 

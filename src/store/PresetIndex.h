@@ -3,6 +3,7 @@
 // Shared by the index (which fills the name tables from it) and by saving (which removes the files
 // that claim the slot it has just written).
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/ofJson.h"
@@ -19,6 +20,12 @@ enum class PresetClaim {
     Faulty,  // not an object, or no usable "NAME" or "slot"; fault says why
 };
 
-// "NAME" must be a string without a slash or backslash, no longer than a file name (255 bytes); "slot" a number (cut
-// toward zero) or a boolean that fits an integer.
+// How much longer than its name the longest file name is that the program writes for a preset of
+// this slot: "slot_", the slot, "_" and ".json" around the name, and the suffix of the temporary
+// file a save goes through.
+std::size_t presetFileNameFrame(int slot);
+
+// "NAME" must be a string without a slash or backslash, short enough for the slot's file names
+// (presetFileNameFrame); "slot" a number (cut toward zero) or a boolean that fits an integer. A
+// slot outside 0..127 is a NoSlot claim, and fault then says so.
 PresetClaim presetClaim(const ofJson& document, std::string& name, int& slot, std::string& fault);

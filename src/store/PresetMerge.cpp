@@ -59,7 +59,7 @@ void GuiApp::mergePresets(int preset1DirectoryIndex, int preset1Slot, int preset
         refuse("the macros must come from the first or the second preset");
         return;
     }
-    if (!isFileNameComponent(name)) {
+    if (!canSavePresetAs(destinationSlot, name)) {
         refuse("the name \"" + ofPrintable(name) + "\" cannot be used as a file name");
         return;
     }

@@ -59,10 +59,6 @@ void collect(const std::string& folder, bool backups, std::vector<std::string>& 
 }
 }  // namespace
 
-std::string backupTemporaryPath(const std::string& backupPath) {
-    return backupPath + ".tmp" + std::to_string(::getpid());
-}
-
 void removeStrayTemporaries() {
     std::vector<std::string> found;
     collect("initFiles", false, found);

@@ -3,10 +3,6 @@
 #pragma once
 #include <string>
 
-// The name a backup is copied to before it is renamed into place: beside it, tagged with this
-// process's id like the JSON writer's temporaries ("<target>.tmp<pid>").
-std::string backupTemporaryPath(const std::string& backupPath);
-
 // Removes, in "initFiles", "initFiles/backup" and each folder of "presets", the temporary files of
 // the program's own form that no running process is still writing: "<name>.json.tmp<pid>" for a pid
 // that no longer runs, and "<name>backup.json.tmp" (the backup's form in earlier versions) in

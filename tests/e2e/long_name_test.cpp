@@ -41,7 +41,9 @@ TEST(LongPresetName, AMegabyteNameIsRefusedWithOneLineAndTheWindowsDrawOn) {
     EXPECT_EQ(program.waitForExit(60s), std::optional<int>(0));
 
     const std::vector<std::string> lines = program.lines();
-    const std::string refusal = "presets/demo/slot_1_long.json takes no slot: its \"NAME\" is longer than 255 bytes";
+    const std::string refusal =
+        "presets/demo/slot_1_long.json takes no slot: its \"NAME\" is longer than 232 bytes, the most a file name "
+        "leaves for it";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), refusal), 1) << "waited for the line: " << refusal;
     for (const std::string& line : lines) EXPECT_LT(line.size(), 1000u) << line.substr(0, 100) << "...";
     // The demo preset beside it is loaded as before.

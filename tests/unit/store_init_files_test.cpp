@@ -1,11 +1,14 @@
 // Start-up settings files: the list of files, the start-up default (only a boolean true marks one),
-// loading applied whole or not at all, and saving with and without "set as default".
+// loading applied whole or not at all, saving with and without "set as default", and the longest
+// name a save takes.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "ModelSnapshot.h"
 #include "TempDataFolder.h"
+#include "platform/ofLog.h"
 #include "store_test_helpers.h"
 
 using storetest::makeApp;
@@ -504,24 +507,57 @@ TEST(InitFileSave, RefusedNamesWriteNothing) {
     }
 }
 
-// An empty name would write "initFiles/.json", a dot file the list never shows: the save and the
-// save with a rename refuse it in one line and write, copy and delete nothing.
-TEST(InitFileSave, AnEmptyNameIsRefusedAndNothingIsWrittenOrDeleted) {
-    const char* const line =
-        "the start-up settings name \"\" cannot be used as a file name (it is empty); nothing was saved";
-    for (bool renaming : {false, true}) {
-        SCOPED_TRACE(renaming ? "renamed from a" : "saved");
-        TempDataFolder data;
-        writeSettings(data, "a", settingsDocument(true));
-        const std::string aText = data.read("initFiles/a.json");
-        auto app = indexedApp();
-        StdoutCapture output;
-        const bool saved = renaming ? app->saveInitFileWithBackup("a", "", true, true) : app->saveInitFile("", true);
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(output.lines(), std::vector<std::string>{line});
-        EXPECT_EQ(data.read("initFiles/a.json"), aText);
-        EXPECT_FALSE(data.exists("initFiles/.json"));
-        EXPECT_FALSE(data.exists("initFiles/backup"));
-        EXPECT_EQ(app->currentDefaultInit, "");
+// An empty name would write "initFiles/.json", a dot file the list never shows; and every file the
+// program writes for a start-up settings name must have a name of at most 255 bytes, the longest
+// being the temporary a later backup of it goes through, "<name>backup.json" and ".tmp" with a
+// process id of up to 7 digits. The save and the save with a rename refuse an empty name and one a
+// byte longer than that leaves, in one line, before the backup, the unmarking of the other
+// defaults or the file is written: they write, copy and delete nothing. The longest name that fits
+// is saved (by a rename from another file, then saved over with its own backup) without a line.
+TEST(InitFileSave, AnEmptyOrTooLongNameIsRefusedBeforeAnyWriteAndTheLongestThatFitsIsSaved) {
+    const std::size_t longest = 255 - std::string("backup.json.tmp4194304").size();
+    ASSERT_EQ(longest, 233u);
+    const std::string tooLong(longest + 1, 'n');
+    struct Case {
+        std::string name;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"", "it is empty"},
+        {tooLong, "it is longer than 233 bytes, the most a file name leaves for it"},
+    };
+    for (const Case& c : cases) {
+        for (bool renaming : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.name.size()) + " bytes, " + (renaming ? "renamed from a" : "saved"));
+            TempDataFolder data;
+            writeSettings(data, "a", settingsDocument(true));
+            const std::string aText = data.read("initFiles/a.json");
+            auto app = indexedApp();
+            StdoutCapture output;
+            const bool saved =
+                renaming ? app->saveInitFileWithBackup("a", c.name, true, true) : app->saveInitFile(c.name, true);
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(output.lines(), std::vector<std::string>{"the start-up settings name \"" + ofPrintable(c.name) +
+                                                               "\" cannot be used as a file name (" + c.fault +
+                                                               "); nothing was saved"});
+            EXPECT_EQ(data.filesIn("initFiles"), std::set<std::string>{"a.json"});
+            EXPECT_EQ(data.read("initFiles/a.json"), aText);
+            EXPECT_FALSE(data.exists("initFiles/.json"));
+            EXPECT_FALSE(data.exists("initFiles/backup"));
+            EXPECT_EQ(app->currentDefaultInit, "");
+        }
     }
+
+    TempDataFolder data;
+    writeSettings(data, "a", settingsDocument(true));
+    auto app = indexedApp();
+    const std::string name(longest, 'n');
+    StdoutCapture output;
+    EXPECT_TRUE(app->saveInitFileWithBackup("a", name, true, false));
+    EXPECT_TRUE(app->saveInitFileWithBackup(name, name, false, false));
+    EXPECT_EQ(output.text(), "");
+    EXPECT_EQ(data.filesIn("initFiles"), (std::set<std::string>{"backup", name + ".json"}));
+    EXPECT_EQ(data.filesIn("initFiles/backup"), (std::set<std::string>{"abackup.json", name + "backup.json"}));
+    auto reindexed = indexedApp();
+    EXPECT_EQ(reindexed->initFileNames[0], name);
 }

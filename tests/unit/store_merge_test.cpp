@@ -273,6 +273,8 @@ TEST(PresetMerge, RefusalsLeaveTheFolderAsItWas) {
          "the presets were not merged: the name \"../x\" cannot be used as a file name"},
         {"a name longer than a file name", [](TempDataFolder&, GuiApp&) {}, 1, std::string(256, 'n'), 0,
          "the presets were not merged: the name \"nnnn"},
+        {"a name one byte longer than slot 5's file names hold", [](TempDataFolder&, GuiApp&) {}, 1,
+         std::string(233, 'n'), 0, "the presets were not merged: the name \"nnnn"},
         {"a placeholder directory", [](TempDataFolder&, GuiApp&) {}, 2, "m", 0,
          "the presets were not merged: there is no preset directory at index 2"},
     };

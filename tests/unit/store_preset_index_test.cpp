@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -102,7 +103,7 @@ TEST(PresetIndex, SlotsComeFromWhatEachFileHolds) {
 
     const std::string f = "presets/a/";
     std::vector<std::string> lines = output.lines();
-    ASSERT_EQ(lines.size(), 22u) << output.text();
+    ASSERT_EQ(lines.size(), 24u) << output.text();
     // The parser's own description follows the file's name.
     const std::string unreadable = f + "slot_11_broken.json could not be read as JSON: ";
     EXPECT_EQ(lines[4].rfind(unreadable, 0), 0u) << lines[4];
@@ -120,7 +121,9 @@ TEST(PresetIndex, SlotsComeFromWhatEachFileHolds) {
                          notice(f + "slot_3_b.json"),
                          notice(f + "slot_3_x.json"),
                          notice(f + "slot_4_big.json"),
+                         f + "slot_4_big.json takes no slot: its \"slot\" is 200, outside 0 to 127",
                          notice(f + "slot_4_neg.json"),
+                         f + "slot_4_neg.json takes no slot: its \"slot\" is -1, outside 0 to 127",
                          notice(f + "slot_6_frac.json"),
                          notice(f + "slot_7_true.json"),
                          notice(f + "slot_8_huge.json"),
@@ -134,31 +137,81 @@ TEST(PresetIndex, SlotsComeFromWhatEachFileHolds) {
                      }));
 }
 
-// A "NAME" longer than a file name can be could never be saved or loaded under it: the file takes
-// no slot, with one line, and the name is kept nowhere (the control window would draw it every
-// frame). The longest file name is still a name.
-TEST(PresetIndex, NamesLongerThanAFileNameTakeNoSlot) {
+// A "NAME" whose file names do not fit the file systems' 255 bytes could never be saved again
+// under it: the file takes no slot, with one line, and the name is kept nowhere (the control window
+// would draw it every frame). The bound counts what a save adds around the name, "slot_", the
+// slot, "_", ".json" and the temporary's ".tmp" and process id of up to 7 digits, so it depends on
+// the slot's digits; the longest name that fits is still a name.
+TEST(PresetIndex, NamesWhoseFileNamesDoNotFitTakeNoSlot) {
     struct Case {
-        const char* what;
+        int slot;
         std::size_t bytes;
         bool kept;
     };
-    const Case cases[] = {{"255 bytes", 255, true}, {"256 bytes", 256, false}, {"1 MB", 1u << 20, false}};
+    const Case cases[] = {
+        {2, 232, true},  {2, 233, false},  {2, 255, false},  {2, 1u << 20, false},
+        {42, 231, true}, {42, 232, false}, {127, 230, true}, {127, 231, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + ", " + std::to_string(c.bytes) + " bytes");
         TempDataFolder data;
         const std::string name(c.bytes, 'n');
-        writePreset(data, "presets/a/slot_2_long.json", name, 2);
+        const std::string path = "presets/a/slot_" + std::to_string(c.slot) + "_long.json";
+        writePreset(data, path, name, c.slot);
         auto app = makeApp();
         StdoutCapture output;
         app->indexPresetDirectories();
         app->indexPresets();
-        std::vector<std::string> expected = {kBegin, notice("presets/a/slot_2_long.json")};
+        std::vector<std::string> expected = {kBegin, notice(path)};
         if (!c.kept)
-            expected.push_back("presets/a/slot_2_long.json takes no slot: its \"NAME\" is longer than 255 bytes");
+            expected.push_back(path + " takes no slot: its \"NAME\" is longer than " +
+                               std::to_string(255 - ("slot_" + std::to_string(c.slot) + "_.json").size() - 11) +
+                               " bytes, the most a file name leaves for it");
         expected.push_back(kEnd);
         EXPECT_EQ(output.lines(), expected);
-        EXPECT_EQ(app->presetNames[0][2], c.kept ? name : "no preset found");
+        EXPECT_EQ(app->presetNames[0][c.slot], c.kept ? name : "no preset found");
+    }
+}
+
+// Every "slot" outside 0 to 127 places the file nowhere and says so in one line, as a "slot" too
+// large for an integer does; a fraction is cut toward zero first.
+TEST(PresetIndex, EverySlotOutside0To127TakesNoSlotWithOneLine) {
+    struct Case {
+        const char* what;
+        ofJson slot;
+        int shownAt;               // -1: nowhere
+        const char* saysAfterIts;  // the line's end, after "takes no slot: its \"slot\" "; empty: no line
+    };
+    const Case cases[] = {
+        {"the first slot", 0, 0, ""},
+        {"the last slot", 127, 127, ""},
+        {"a fraction below zero cut to zero", -0.9, 0, ""},
+        {"a fraction cut to the last slot", 127.9, 127, ""},
+        {"one below", -1, -1, "is -1, outside 0 to 127"},
+        {"a fraction cut to one below", -1.5, -1, "is -1, outside 0 to 127"},
+        {"one above", 128, -1, "is 128, outside 0 to 127"},
+        {"far below", -128, -1, "is -128, outside 0 to 127"},
+        {"far above", 200, -1, "is 200, outside 0 to 127"},
+        {"the lowest integer", INT_MIN, -1, "is -2147483648, outside 0 to 127"},
+        {"the highest integer", INT_MAX, -1, "is 2147483647, outside 0 to 127"},
+        {"below any integer", -1e300, -1, "is too large for an integer"},
+        {"above any integer", 1e300, -1, "is too large for an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder data;
+        writePreset(data, "presets/a/slot_9_p.json", "p", c.slot);
+        auto app = makeApp();
+        StdoutCapture output;
+        app->indexPresetNames("a");
+        std::vector<std::string> expected = {notice("presets/a/slot_9_p.json")};
+        if (*c.saysAfterIts)
+            expected.push_back(std::string("presets/a/slot_9_p.json takes no slot: its \"slot\" ") + c.saysAfterIts);
+        EXPECT_EQ(output.lines(), expected);
+        std::array<std::string, 128> shown;
+        shown.fill("no preset found");
+        if (c.shownAt >= 0) shown[std::size_t(c.shownAt)] = "p";
+        EXPECT_EQ(app->presetNamesBySlot, shown);
     }
 }
 

@@ -1,8 +1,9 @@
-// Preset saving: the two progress lines, names and addresses that are refused, the empty name, the
-// one file the index holds for a slot replaced only once the new one is written, and a failed
-// write that keeps the old preset.
+// Preset saving: the two progress lines, names and addresses that are refused, the longest name a
+// slot's file names hold, the empty name, the one file the index holds for a slot replaced only once
+// the new one is written, and a failed write that keeps the old preset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -156,6 +157,7 @@ TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
         {"delete character", "a\x7f", 1, 3},
         {"NUL", std::string("a\0b", 3), 1, 3},
         {"longer than a file name", std::string(256, 'n'), 1, 3},
+        {"one byte longer than slot 3's file names hold", std::string(233, 'n'), 1, 3},
         {"directory below", "ok", -1, 3},
         {"directory above", "ok", 3, 3},
         {"slot below", "ok", 1, -1},
@@ -174,6 +176,48 @@ TEST(PresetSave, RefusedNamesAndAddressesWriteNothing) {
         EXPECT_EQ(data.filesIn("presets/mine"), std::set<std::string>{});
         EXPECT_EQ(data.filesIn(""), std::set<std::string>{"presets"});
         EXPECT_EQ(modelSnapshot(*app), before);
+    }
+}
+
+// A save writes "slot_<slot>_<name>.json" through a temporary of ".tmp" and a process id of up to 7
+// digits beside it: the longest name whose temporary's name still fits the file systems' 255 bytes
+// is saved, indexed and loaded again; one byte more is refused with one line before anything is
+// written. The bound moves with the slot's digits.
+TEST(PresetSave, TheLongestNameThatFitsIsSavedAndOneByteMoreIsRefused) {
+    struct Case {
+        int slot;
+        std::size_t longest;
+    };
+    const Case cases[] = {{0, 232}, {9, 232}, {10, 231}, {99, 231}, {100, 230}, {127, 230}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        TempDataFolder data;
+        ofDirectory("presets/mine").create();
+        auto app = indexedApp();
+        const std::string tooLong(c.longest + 1, 'n');
+        EXPECT_FALSE(app->canSavePresetAs(c.slot, tooLong));
+        {
+            StdoutCapture output;
+            EXPECT_FALSE(app->savePreset(0, c.slot, tooLong));
+            ASSERT_EQ(output.lines().size(), 1u) << output.text();
+            const std::string end = "(it is longer than " + std::to_string(c.longest) +
+                                    " bytes, the most a file name leaves for it); the preset was not saved";
+            const std::string line = output.lines()[0];
+            EXPECT_EQ(line.rfind("the preset name \"nnn", 0), 0u) << line;
+            EXPECT_EQ(line.substr(line.size() - std::min(line.size(), end.size())), end) << line;
+            EXPECT_EQ(data.filesIn("presets/mine"), std::set<std::string>{});
+        }
+
+        const std::string longest(c.longest, 'n');
+        EXPECT_TRUE(app->canSavePresetAs(c.slot, longest));
+        StdoutCapture output;
+        ASSERT_TRUE(app->savePreset(0, c.slot, longest)) << output.text();
+        const std::string file = "slot_" + std::to_string(c.slot) + "_" + longest + ".json";
+        EXPECT_EQ(file.size() + std::string(".tmp4194304").size(), 255u);
+        EXPECT_EQ(data.filesIn("presets/mine"), std::set<std::string>{file});
+        auto reindexed = indexedApp();
+        EXPECT_EQ(reindexed->presetNames[0][c.slot], longest);
+        EXPECT_TRUE(reindexed->loadPreset(0, c.slot)) << output.text();
     }
 }
 
