@@ -19,6 +19,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ShellSignals.h"
+
 // Last, since Xlib's internal header defines macros (min, max) that the standard headers use as names.
 // clang-format off
 #include <X11/Xlib.h>
@@ -89,6 +91,7 @@ std::string runCommand(const std::string& command, std::chrono::milliseconds tim
         // A process group of its own, so that a command that hangs goes with everything it started.
         setpgid(0, 0);
         dup2(fds[1], STDOUT_FILENO);
+        useShellSignals();
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -274,6 +277,7 @@ void ProgramRunner::start() {
             const rlimit limit{rlim_t(addressSpaceLimit_), rlim_t(addressSpaceLimit_)};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
         }
+        useShellSignals();
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
