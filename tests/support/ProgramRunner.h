@@ -110,9 +110,17 @@ public:
     // passes (false). Swaps that follow each other too closely may count once, so a wait is never
     // shorter than asked.
     bool waitForFrames(int frames, std::chrono::milliseconds timeout);
+    // Waits, on all the windows at once, until each has been drawn `frames` times after this call
+    // or the timeout passes: the seconds each took, nothing for one that did not get there. Windows
+    // watched side by side over the same span meet the same load, so their rates compare.
+    static std::vector<std::optional<double>> secondsToDraw(const std::vector<WindowFrames*>& windows, int frames,
+                                                            std::chrono::milliseconds timeout);
 
 private:
     bool discardPending();
+    // The window's drawings among the events that have come (each empties its damage, so that the
+    // next is reported again); -1 once the window is gone.
+    int takeFrames();
     _XDisplay* display_ = nullptr;
     unsigned long damage_ = 0;
     int majorOpcode_ = 0, eventBase_ = 0;
