@@ -49,12 +49,13 @@ TEST(LongPresetName, AMegabyteNameIsRefusedWithOneLineAndTheWindowsDrawOn) {
                                                                {"app x position", 660},
                                                                {"app y position", top}}));
     }
-    const ProgramWindows windows = program.startWithWindows(60s);
+    // Two programs start side by side: each is given twice the time a test gives one.
+    const ProgramWindows windows = program.startWithWindows(120s);
     ASSERT_FALSE(windows.control.empty()) << "waited for the program's two windows";
-    const ProgramWindows plainWindows = plain.startWithWindows(60s);
+    const ProgramWindows plainWindows = plain.startWithWindows(120s);
     ASSERT_FALSE(plainWindows.control.empty()) << "waited for the two windows of the program without the long name";
     for (ProgramRunner* run : {&program, &plain})
-        ASSERT_TRUE(run->waitForLine("F I N I S H E D changing processing resolution", 60s));
+        ASSERT_TRUE(run->waitForLine("F I N I S H E D changing processing resolution", 120s));
 
     // Each window's time for these frames, all four watched over the same span; the long name may
     // cost no more than half the frame rate of the same window without it.

@@ -9,13 +9,14 @@ set(VSYNTH_TIMEOUTS
   "^ProgramStart\\." 300
   "^WindowGeometry\\." 300
   "^EndSignals\\.EachEnds" 300
+  # Tens of seconds on a quiet machine: a display ended, a save held up, a MIDI port, a movie.
   "^DisplayLoss\\.EndingTheXServerWhileTheWindowsAreMade" 400
   "^EndSignals\\.ASigtermDuringASave" 400
-  # Two programs side by side, each window given 300 s for its frames.
-  "^LongPresetName\\." 600
   "^DisplayLoss\\.EndingTheXServerEnds" 600
   "^MacroAssignment\\." 600
   "^SettingsMediaE2e\\." 600
+  # Two programs side by side, each window given 300 s for its frames.
+  "^LongPresetName\\." 900
   # Dozens of clicks and typed text, each waited for on the program's window.
   "^FirstSave\\." 900
   "^PresetPanelE2e\\." 900
