@@ -1,6 +1,7 @@
 // Runs the built program for end-to-end tests: in a folder of its own with a fixture data folder
-// beside it, its standard output collected line by line, its windows found and sent keys with
-// xdotool on the test's X display, and the frames a window shows counted. Every wait here is
+// beside it, started with the signal dispositions a user's shell gives it (ShellSignals.h), its
+// standard output collected line by line, its windows found and sent keys with xdotool on the
+// test's X display, and the frames a window shows counted. Every wait here is
 // bounded: a program or command that hangs fails the test instead of holding it. When the test has
 // failed, the runner prints the tail of the program's output and keeps a screenshot of each of the
 // program's windows (of the display when it shows none) and the whole output in a folder it names
