@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ProgramRunner.h"
+#include "ShellSignals.h"
 
 using namespace std::chrono_literals;
 
@@ -37,6 +38,7 @@ public:
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
+            useShellSignals();
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);

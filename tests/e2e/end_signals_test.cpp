@@ -2,7 +2,9 @@
 // with status 0 and one line naming the signal, and one that comes while a save is writing its
 // file lets the save finish first (held up here on a FIFO put where the save's temporary file goes,
 // read by the test once the signal is sent): the slot's file stays whole and no temporary file is
-// left. At start the program removes the temporary files of its own form an earlier run left.
+// left. At start the program removes the temporary files of its own form an earlier run left. The
+// program runs as a user's shell starts it, SIGINT and SIGQUIT not ignored, so that one without a
+// handler of its own would end at the signal here as it does for a user.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "E2eTools.h"
 #include "MirroredClicks.h"
@@ -53,6 +54,16 @@ std::string endedPid() {
     return std::to_string(child);
 }
 
+// A signal mask field ("SigIgn", "ShdPnd", ...) of a process's status; 0 once the process is gone.
+unsigned long long signalMask(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+    return 0;
+}
+
+unsigned long long bitOf(int signal) { return 1ull << (signal - 1); }
+
 // Reads a FIFO to its end (its writer closed it); false when that takes longer than the timeout.
 bool readToEnd(const std::string& fifo, std::string& text, std::chrono::milliseconds timeout) {
     const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -85,6 +96,9 @@ TEST(EndSignals, EachEndsTheProgramAsEscapeDoesWithStatusZeroAndOneLine) {
         program.writeData("presets/mine/notes.tmp1", "mine");
         const ProgramWindows windows = program.startWithWindows(60s);
         ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+        // Started as a user's shell starts it: an interrupt or a quit from the terminal is not ignored.
+        EXPECT_EQ(signalMask(program.pid(), "SigIgn") & (bitOf(SIGINT) | bitOf(SIGQUIT)), 0u)
+            << "the program runs with SIGINT or SIGQUIT ignored";
         {
             WindowFrames frames(windows.control);
             ASSERT_TRUE(frames.waitForFrames(3, 60s)) << "the control window drew no frames";
@@ -159,7 +173,9 @@ TEST(EndSignals, ASigtermDuringASaveLetsTheSaveEndAndLeavesTheSlotsFileWholeAndN
     ASSERT_TRUE(program.waitForLine("saving to presets/mine/slot_5_x.json, directory no: 1, slot no : 5", 60s));
 
     ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    std::this_thread::sleep_for(500ms);
+    // Once the signal is no longer pending it has been taken; the save is still held up on the FIFO.
+    EXPECT_TRUE(waitFor([&] { return (signalMask(program.pid(), "ShdPnd") & bitOf(SIGTERM)) == 0; }, 60s))
+        << "the program had not taken SIGTERM within 60 s";
     EXPECT_TRUE(program.running()) << "the program ended in the middle of the save";
     std::string written;
     EXPECT_TRUE(readToEnd(fifo, written, 60s)) << "the save wrote no whole file into the FIFO";

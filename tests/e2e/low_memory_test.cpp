@@ -3,6 +3,7 @@
 // request (the size it keeps, the delay frames it goes on without, once), it never draws with a
 // framebuffer that has no storage, and it runs on, drawing, until Escape ends it with status 0.
 // 3 GB is where a performer's start once ended in a crash; in 1.5 GB the delay lines run out.
+// The test waits for the frames that bring the delay lines round, not for a span of time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
+#include "output/DelayLines.h"
 
 using namespace std::chrono_literals;
 
@@ -45,14 +47,13 @@ TEST_P(LowMemory, A1080pStartRunsOnAndSaysEachFailureOnce) {
     const ProgramWindows windows = program.startWithWindows(60s);
     ASSERT_FALSE(windows.control.empty()) << "waited for the program's two windows";
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
+    // Each output frame writes one frame of each delay line: these frames bring both lines round
+    // once and on past where they ran out, however slowly they come.
+    constexpr int kFrames = kDelayLineLength + 30;
     WindowFrames outputFrames(windows.output);
-    // Thirty seconds of frames: far more than the 120 that bring each delay line round once.
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    int waits = 0;
-    while (std::chrono::steady_clock::now() < end && program.running())
-        waits += outputFrames.waitForFrames(1, 10s) ? 1 : 0;
+    EXPECT_TRUE(outputFrames.waitForFrames(kFrames, 600s))
+        << "the output window drew no " << kFrames << " frames within 600 s";
     ASSERT_TRUE(program.running()) << "the program ended before Escape";
-    EXPECT_GT(waits, 10) << "the output window stopped drawing";
     program.sendKey(windows.control, "Escape");
     EXPECT_EQ(program.waitForExit(60s), std::optional<int>(0));
 

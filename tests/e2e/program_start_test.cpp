@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "E2eTools.h"
 #include "ProgramRunner.h"
@@ -93,11 +92,13 @@ TEST(ProgramStart, AnIdleProgramDoesNotSpin) {
     ASSERT_TRUE(program.waitForLine("F I N I S H E D changing processing resolution", 60s));
     WindowFrames outputFrames(windows[0]);
     ASSERT_TRUE(outputFrames.waitForFrames(10, 60s)) << "the output window drew no 10 frames within 60 s";
-    double before = program.cpuSeconds();
-    auto t0 = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(3s);
-    double used = program.cpuSeconds() - before;
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // Measured over frames the program draws (three seconds of them at 30 a second), not over a
+    // span of time in which it might be drawing nothing.
+    const double before = program.cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(outputFrames.waitForFrames(90, 120s)) << "the output window drew no 90 frames within 120 s";
+    const double used = program.cpuSeconds() - before;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     // Two windows paced at 30 frames per second; a loop without its limiter would use a whole core.
-    EXPECT_LT(used / elapsed, 0.6) << "CPU use of an idle program, in cores";
+    EXPECT_LT(used / elapsed, 0.6) << "CPU use of an idle program, in cores, over " << elapsed << " s";
 }

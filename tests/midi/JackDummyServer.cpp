@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "ShellSignals.h"
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -89,6 +91,7 @@ JackDummyServer::JackDummyServer(int periodFrames) {
             dup2(logFd, 1);
             dup2(logFd, 2);
         }
+        useShellSignals();
         execv(jackd.c_str(), argv.data());
         _exit(127);
     }

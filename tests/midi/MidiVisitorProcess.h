@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "ShellSignals.h"
+
 // A visitor (tests/midi/visitor): a sender that comes and goes on a reader's port, or one that
 // stays until told (--stay), run as a process of its own. It stops when its standard input closes; it writes one byte
 // per visit.
@@ -36,6 +38,7 @@ public:
         if (pid_ == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
+            useShellSignals();
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <vector>
 
+#include "ShellSignals.h"
+
 namespace {
 long statusKb(const char* key) {
     std::ifstream status("/proc/self/status");
@@ -87,6 +89,7 @@ std::optional<std::string> runInBoundedChild(const std::function<std::string()>&
         // The child's own test report is not wanted; what the work returns comes through the pipe.
         ::close(pipeEnds[0]);
         if (devNull >= 0) ::dup2(devNull, STDOUT_FILENO);
+        useShellSignals();
         ::execve(exe, argv, envp.data());
         ::_exit(127);
     }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "E2eTools.h"
@@ -81,13 +83,73 @@ std::optional<gui::DrawnItem> shownItems(const gui::DrawnItemLog& before, const 
 }
 }  // namespace
 
-std::string MirroredClicks::pixelsOf(const gui::DrawnItem& item) const {
+std::string MirroredClicks::rgbOf(const gui::DrawnItem& item, const std::string& then) const {
     const int x = int(item.min.x), y = int(item.min.y);
     const int width = int(item.max.x) - x, height = int(item.max.y) - y;
     const std::string crop =
         std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
     return runCommand(kImport + " -window " + window_ + " png:- 2>/dev/null | " + kConvert + " png:- -crop " + crop +
-                      " +repage rgb:- 2>/dev/null | md5sum");
+                      " +repage rgb:- 2>/dev/null" + then);
+}
+
+std::string MirroredClicks::pixelsOf(const gui::DrawnItem& item) const { return rgbOf(item, " | md5sum"); }
+
+int MirroredClicks::glyphsMissing(const gui::DrawnItem& item, const std::vector<UiHarness::Glyph>& glyphs,
+                                  std::string& firstMissing) const {
+    const int x0 = int(item.min.x), y0 = int(item.min.y);
+    const int width = int(item.max.x) - x0, height = int(item.max.y) - y0;
+    const std::string rgb = rgbOf(item, "");
+    if (width <= 0 || height <= 0 || rgb.size() != std::size_t(width) * std::size_t(height) * 3) {
+        firstMissing = "no screenshot of the field";
+        return int(glyphs.size());
+    }
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at = (std::size_t(y - y0) * std::size_t(width) + std::size_t(x - x0)) * 3;
+        return std::array<int, 3>{static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
+                                  static_cast<unsigned char>(rgb[at + 2])};
+    };
+    const auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+    };
+    int missing = 0;
+    for (const UiHarness::Glyph& glyph : glyphs) {
+        if (glyph.x < x0 || glyph.y < y0 || glyph.x + glyph.width > x0 + width || glyph.y + glyph.height > y0 + height)
+            continue;
+        // The background is the colour the program's window has most where the glyph has no ink,
+        // in its rectangle and the ring of pixels around it; a pixel is ink when it is nearer the
+        // text's colour than that.
+        std::map<std::array<int, 3>, int> colours;
+        for (int y = -1; y <= glyph.height; ++y)
+            for (int x = -1; x <= glyph.width; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < glyph.width && y < glyph.height;
+                const int px = glyph.x + x, py = glyph.y + y;
+                if (px < x0 || py < y0 || px >= x0 + width || py >= y0 + height) continue;
+                if (!inside || !glyph.ink[std::size_t(y * glyph.width + x)]) ++colours[pixel(px, py)];
+            }
+        if (colours.empty()) continue;
+        const std::array<int, 3> background =
+            std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        const std::array<int, 3> text{int(glyph.colour & 0xFF), int((glyph.colour >> 8) & 0xFF),
+                                      int((glyph.colour >> 16) & 0xFF)};
+        int both = 0, either = 0;
+        for (int y = 0; y < glyph.height; ++y)
+            for (int x = 0; x < glyph.width; ++x) {
+                const std::array<int, 3> shown = pixel(glyph.x + x, glyph.y + y);
+                const bool ink = distance(shown, text) < distance(shown, background);
+                const bool wanted = glyph.ink[std::size_t(y * glyph.width + x)];
+                both += ink && wanted;
+                either += ink || wanted;
+            }
+        // At least half the ink where the mirror has it: a glyph drawn at a scale the atlas is
+        // filtered at may differ at its edges, a missing or other glyph differs in most of it.
+        if (either > 0 && 2 * both < either) {
+            if (missing == 0) firstMissing = "the first at " + at(glyph.x, glyph.y);
+            ++missing;
+        }
+    }
+    return missing;
 }
 
 void MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
@@ -173,10 +235,18 @@ void MirroredClicks::type(const std::string& text) {
             if (sameItem(field, old) && field.text != old.text && !edited) edited = &field;
     }
     const gui::DrawnItem shown = edited ? *edited : gui::DrawnItem{};
-    const std::string pixelsBefore = edited ? pixelsOf(shown) : "";
+    // The field's text as the mirror draws it, glyph by glyph, to be found in the program's window.
+    const std::vector<UiHarness::Glyph> glyphs = edited ? mirror_.drawnGlyphs(shown) : std::vector<UiHarness::Glyph>{};
     const std::string what = "typing \"" + text + "\"";
     act("type --delay 80 " + text, what);
-    if (edited) expectChangeAt(shown, pixelsBefore, what, "edits ");
+    if (!edited) return;
+    int missing = 0;
+    std::string firstMissing;
+    const bool typed =
+        waitFor([&] { return (missing = glyphsMissing(shown, glyphs, firstMissing)) == 0; }, kEffectTimeout);
+    EXPECT_TRUE(typed) << "after " << what << ", the program's " << nameOf(shown) << " did not show the text \""
+                       << shown.text << "\" within " << kEffectTimeout.count() << " s: " << missing << " of "
+                       << glyphs.size() << " glyphs the mirror draws there differ, " << firstMissing;
 }
 
 void MirroredClicks::replaceText(const std::string& text) {

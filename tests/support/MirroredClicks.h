@@ -7,9 +7,10 @@
 // window, however slow they come on a busy machine) before and after: its interface reads the
 // pointer's place and the keys held once per frame. The window is raised and focused before each
 // action, in case another window covers it. An action whose effect the mirror shows (a popup or
-// a menu opened, a tab's contents, a checkbox ticked, a radio button chosen, a text field's new
-// text) waits until the program's window changes at the same place, so that a missed step fails
-// the test naming that step. Keys are pressed and released at once, as a person types; the test
+// a menu opened, a tab's contents, a checkbox ticked, a radio button chosen) waits until the
+// program's window changes at the same place, and typed text waits until the program's field shows
+// the glyphs the mirror draws for the same text, so that a missed step fails the test naming that
+// step. Keys are pressed and released at once, as a person types; the test
 // display has no key autorepeat.
 //
 // Beside it, the set-up such a test shares: preset folders and files made in the mirror's data
@@ -17,6 +18,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ProgramRunner.h"
 #include "TempDataFolder.h"
@@ -47,8 +49,15 @@ private:
     // The window raised and focused, then the xdotool commands `then`, then a few of the program's
     // frames (fails the test, naming `what`, when they do not come).
     void act(const std::string& then, const std::string& what);
+    // The program's window pixels in the item's rectangle, as RGB bytes row by row, through the
+    // shell command `then` (e.g. " | md5sum").
+    std::string rgbOf(const gui::DrawnItem& item, const std::string& then) const;
     // A fingerprint of the program's window pixels in the item's rectangle.
     std::string pixelsOf(const gui::DrawnItem& item) const;
+    // How many of the mirror's glyphs inside the item the program's window does not show there
+    // (most of a glyph's ink differing); firstMissing says where the first one is.
+    int glyphsMissing(const gui::DrawnItem& item, const std::vector<UiHarness::Glyph>& glyphs,
+                      std::string& firstMissing) const;
     // Fails the test, naming `what` and what the mirror is `doing` there, when the pixels in the
     // item's rectangle stay `before`.
     void expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ShellSignals.h"
+
 // Last, since Xlib's internal header defines macros (min, max) that the standard headers use as names.
 // clang-format off
 #include <X11/Xlib.h>
@@ -89,6 +91,7 @@ std::string runCommand(const std::string& command, std::chrono::milliseconds tim
         // A process group of its own, so that a command that hangs goes with everything it started.
         setpgid(0, 0);
         dup2(fds[1], STDOUT_FILENO);
+        useShellSignals();
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -274,6 +277,7 @@ void ProgramRunner::start() {
             const rlimit limit{rlim_t(addressSpaceLimit_), rlim_t(addressSpaceLimit_)};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
         }
+        useShellSignals();
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
@@ -493,21 +497,54 @@ bool WindowFrames::discardPending() {
                                              });
 }
 
-bool WindowFrames::waitForFrames(int frames, std::chrono::milliseconds timeout) {
-    if (!display_ || !damage_ || !discardPending()) return false;
-    const auto deadline = Clock::now() + timeout;
+int WindowFrames::takeFrames() {
     int seen = 0;
-    while (seen < frames) {
-        if (!XPending(display_)) {
-            pollfd readable{ConnectionNumber(display_), POLLIN, 0};
-            if (poll(&readable, 1, millisecondsUntil(deadline)) == 0) return false;
-            continue;
-        }
+    while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type != eventBase_ + XDamageNotify) continue;
-        ++seen;
-        if (!discardPending()) return false;
+        if (event.type == eventBase_ + XDamageNotify) ++seen;
     }
-    return true;
+    if (seen > 0 && !discardPending()) return -1;
+    return seen;
+}
+
+bool WindowFrames::waitForFrames(int frames, std::chrono::milliseconds timeout) {
+    return secondsToDraw({this}, frames, timeout).front().has_value();
+}
+
+std::vector<std::optional<double>> WindowFrames::secondsToDraw(const std::vector<WindowFrames*>& windows, int frames,
+                                                               std::chrono::milliseconds timeout) {
+    const auto start = Clock::now();
+    const auto deadline = start + timeout;
+    std::vector<std::optional<double>> seconds(windows.size());
+    std::vector<int> seen(windows.size(), 0);
+    std::vector<bool> watching(windows.size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const WindowFrames& w = *windows[i];
+        watching[i] = w.display_ && w.damage_ && windows[i]->discardPending();
+    }
+    for (;;) {
+        std::vector<pollfd> readable;
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (!watching[i]) continue;
+            WindowFrames& w = *windows[i];
+            if (XPending(w.display_)) {
+                const int taken = w.takeFrames();
+                if (taken < 0) {
+                    watching[i] = false;
+                    continue;
+                }
+                seen[i] += taken;
+            }
+            if (seen[i] >= frames) {
+                seconds[i] = std::chrono::duration<double>(Clock::now() - start).count();
+                watching[i] = false;
+                continue;
+            }
+            readable.push_back({ConnectionNumber(w.display_), POLLIN, 0});
+        }
+        if (readable.empty() || Clock::now() >= deadline) break;
+        poll(readable.data(), readable.size(), millisecondsUntil(deadline));
+    }
+    return seconds;
 }

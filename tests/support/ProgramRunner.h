@@ -1,6 +1,7 @@
 // Runs the built program for end-to-end tests: in a folder of its own with a fixture data folder
-// beside it, its standard output collected line by line, its windows found and sent keys with
-// xdotool on the test's X display, and the frames a window shows counted. Every wait here is
+// beside it, started with the signal dispositions a user's shell gives it (ShellSignals.h), its
+// standard output collected line by line, its windows found and sent keys with xdotool on the
+// test's X display, and the frames a window shows counted. Every wait here is
 // bounded: a program or command that hangs fails the test instead of holding it. When the test has
 // failed, the runner prints the tail of the program's output and keeps a screenshot of each of the
 // program's windows (of the display when it shows none) and the whole output in a folder it names
@@ -110,9 +111,17 @@ public:
     // passes (false). Swaps that follow each other too closely may count once, so a wait is never
     // shorter than asked.
     bool waitForFrames(int frames, std::chrono::milliseconds timeout);
+    // Waits, on all the windows at once, until each has been drawn `frames` times after this call
+    // or the timeout passes: the seconds each took, nothing for one that did not get there. Windows
+    // watched side by side over the same span meet the same load, so their rates compare.
+    static std::vector<std::optional<double>> secondsToDraw(const std::vector<WindowFrames*>& windows, int frames,
+                                                            std::chrono::milliseconds timeout);
 
 private:
     bool discardPending();
+    // The window's drawings among the events that have come (each empties its damage, so that the
+    // next is reported again); -1 once the window is gone.
+    int takeFrames();
     _XDisplay* display_ = nullptr;
     unsigned long damage_ = 0;
     int majorOpcode_ = 0, eventBase_ = 0;

@@ -229,3 +229,56 @@ float UiHarness::drawnTextWidth(const gui::DrawnItem& item) const {
     }
     return width;
 }
+
+std::vector<UiHarness::Glyph> UiHarness::drawnGlyphs(const gui::DrawnItem& item) const {
+    std::vector<Glyph> glyphs;
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return glyphs;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* atlasPixels = nullptr;
+    int atlasWidth = 0, atlasHeight = 0;
+    atlas.GetTexDataAsRGBA32(&atlasPixels, &atlasWidth, &atlasHeight);
+    if (!atlasPixels) return glyphs;
+    const ImVec2 white = atlas.TexUvWhitePixel;
+    for (int l = 0; l < data->CmdListsCount; ++l) {  // back to front: the last list with text wins
+        const ImDrawList& list = *data->CmdLists[l];
+        std::vector<Glyph> inList;
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            if (command.UserCallback) continue;
+            const ImVec4 clip = command.ClipRect;
+            const int left = int(std::max(clip.x, item.min.x)), top = int(std::max(clip.y, item.min.y));
+            const int right = int(std::min(clip.z, item.max.x)), bottom = int(std::min(clip.w, item.max.y));
+            // A glyph is a quad of four vertices in a row, drawn as the triangles (0 1 2) and (0 2 3).
+            for (unsigned e = 0; e + 6 <= command.ElemCount; e += 3) {
+                const ImDrawIdx* at = &list.IdxBuffer[int(command.IdxOffset + e)];
+                const unsigned v = command.VtxOffset + at[0];
+                if (at[1] != at[0] + 1 || at[2] != at[0] + 2 || at[3] != at[0] || at[4] != at[0] + 2 ||
+                    at[5] != at[0] + 3)
+                    continue;
+                const ImDrawVert& a = list.VtxBuffer[int(v)];
+                const ImDrawVert& c = list.VtxBuffer[int(v + 2)];
+                if (a.uv.x == white.x && a.uv.y == white.y) continue;
+                e += 3;  // the quad's second triangle
+                if (c.pos.x <= a.pos.x || c.pos.y <= a.pos.y) continue;
+                Glyph glyph;
+                glyph.x = std::max(left, int(a.pos.x));
+                glyph.y = std::max(top, int(a.pos.y));
+                glyph.width = std::min(right, int(c.pos.x + 0.5f)) - glyph.x;
+                glyph.height = std::min(bottom, int(c.pos.y + 0.5f)) - glyph.y;
+                if (glyph.width <= 0 || glyph.height <= 0) continue;
+                glyph.colour = a.col;
+                for (int py = glyph.y; py < glyph.y + glyph.height; ++py)
+                    for (int px = glyph.x; px < glyph.x + glyph.width; ++px) {
+                        const float u = a.uv.x + (float(px) + 0.5f - a.pos.x) / (c.pos.x - a.pos.x) * (c.uv.x - a.uv.x);
+                        const float t = a.uv.y + (float(py) + 0.5f - a.pos.y) / (c.pos.y - a.pos.y) * (c.uv.y - a.uv.y);
+                        const int tx = std::clamp(int(u * float(atlasWidth)), 0, atlasWidth - 1);
+                        const int ty = std::clamp(int(t * float(atlasHeight)), 0, atlasHeight - 1);
+                        glyph.ink.push_back(atlasPixels[4 * (ty * atlasWidth + tx) + 3] >= 128);
+                    }
+                inList.push_back(std::move(glyph));
+            }
+        }
+        if (!inList.empty()) glyphs = std::move(inList);
+    }
+    return glyphs;
+}

@@ -73,6 +73,17 @@ public:
     // of its first glyph to the right edge of its last (read from ImGui's draw data, in the
     // topmost window that drew text there); 0 for none.
     float drawnTextWidth(const gui::DrawnItem& item) const;
+    // One glyph the last frame drew: its pixel rectangle (clipped as drawn) and, row by row, which
+    // of its pixels the glyph covers (the font atlas's coverage at each pixel's centre, at least
+    // half), and its colour (0xAABBGGRR).
+    struct Glyph {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<bool> ink;
+        unsigned colour = 0;
+    };
+    // The glyphs the last frame drew inside the item's rectangle, in the topmost window that drew
+    // text there: the mirror's rendering of the text it shows, to be found in the program's window.
+    std::vector<Glyph> drawnGlyphs(const gui::DrawnItem& item) const;
 
     // The shared pointer to the GuiApp, for an output engine that reads it.
     std::shared_ptr<GuiApp> shared() const { return app_; }

@@ -82,9 +82,12 @@ if [ -z "$number" ]; then
   echo "own-display: Xvfb gave no display number within 60 s"
   exit 1
 fi
-# The command runs in the background, so that a signal to this script reaches it at once.
+# The command runs in the background, so that a signal to this script reaches it at once. A
+# background command of a script starts with SIGINT and SIGQUIT ignored; env sets every signal back
+# to its default action, as a user's shell starts a program, so that a program without a handler of
+# its own ends on Ctrl-C under test as it does for a user.
 DISPLAY=":$number" TMPDIR="$own" VSYNTH_KEEP_DIR="${VSYNTH_KEEP_DIR:-$outer}" \
-  setpriv --pdeathsig TERM "$@" &
+  env --default-signal setpriv --pdeathsig TERM "$@" &
 command=$!
 wait "$command"
 status=$?
