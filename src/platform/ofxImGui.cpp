@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <vector>
 
 #include "platform/ofAppRunner.h"
@@ -176,7 +177,11 @@ bool isModifier(int key) {
 // - a character after a key change or a click, a key change after a character or a click, a
 //   click after a key change or a character;
 // - a modifier change after a key change or a click, so that the key or the click is seen with
-//   the modifiers held when it happened (the modifiers ImGui sees are those of the frame's end).
+//   the modifiers held when it happened (the modifiers ImGui sees are those of the frame's end);
+// - a press away from where the last frame saw the pointer: the frame sees the pointer move there
+//   and the press comes in the next, so that the item under it is hovered in the frame before the
+//   press, as an item that allows overlap (a tab) needs to take it when the pointer comes from
+//   another such item.
 // Typing keys and Shift are exempt from the first two (see InputEvent::free), so typing keeps
 // pace at any frame rate. The back end sets the mouse buttons from the window's live state; the
 // queue's state replaces it, and a frame that takes a click sees the pointer where it was made.
@@ -195,6 +200,12 @@ void Gui::applyQueuedInput() {
         } else if (event.kind == InputEvent::Kind::MouseButton) {
             if (event.code >= 0 && event.code < kButtonCount && buttonsDown_[event.code] != event.down) {
                 if (clicked[event.code] || keyChanged || typed) break;
+                if (event.down && !shownAt(event.place)) {
+                    // The pointer moves to the press in this frame, unless a click already placed
+                    // it, and the press waits for the next.
+                    if (clicked.none()) io.MousePos = event.place;
+                    break;
+                }
                 buttonsDown_[event.code] = event.down;
                 clicked[event.code] = true;
                 io.MousePos = event.place;
@@ -239,7 +250,13 @@ void Gui::begin() {
         applyQueuedInput();
     }
     ImGui::NewFrame();
+    shownPointer_ = ImGui::GetIO().MousePos;
     inFrame_ = true;
+}
+
+bool Gui::shownAt(ImVec2 place) const {
+    // ImGui takes the pointer's place in whole pixels.
+    return std::floor(place.x) == shownPointer_.x && std::floor(place.y) == shownPointer_.y;
 }
 
 void Gui::end() {

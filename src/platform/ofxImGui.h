@@ -10,8 +10,9 @@
 // Keys, characters and mouse buttons reach ImGui through one queue of the Gui's own: the window
 // layer's hooks see each event as it arrives, ImGui sees each press and each release of a key or a
 // button in a frame of its own (a tap shorter than a frame still counts), characters and clicks in
-// order with the keys that edit, and each key with the modifiers held when it changed, however
-// slow the frames. Keys GLFW does not know are dropped.
+// order with the keys that edit, each key with the modifiers held when it changed, and a press
+// made away from where the last frame saw the pointer one frame after the pointer's move there,
+// however slow the frames. Keys GLFW does not know are dropped.
 //
 // setupWithoutBackends() makes a context that no window feeds and nothing renders: the caller
 // fills ImGuiIO (display size, mouse, keys) before each begin(). The UI tests draw real frames
@@ -81,6 +82,8 @@ private:
     static void onCursor(GLFWwindow* window, double x, double y);
     // Hands the queue's events to ImGui, up to the first one that must wait for the next frame.
     void applyQueuedInput();
+    // Whether the last frame saw the pointer at this place.
+    bool shownAt(ImVec2 place) const;
 
     std::deque<InputEvent> queuedInput_;
     std::bitset<kKeyCount> typingKeys_;  // keys held down whose press typed a character
@@ -89,8 +92,9 @@ private:
     CharHook windowCharHook_ = nullptr;
     MouseButtonHook windowMouseButtonHook_ = nullptr;
     CursorHook windowCursorHook_ = nullptr;
-    ImVec2 pointer_{-FLT_MAX, -FLT_MAX};     // the pointer's place as the window last reported it
-    std::bitset<kButtonCount> buttonsDown_;  // the mouse buttons down as ImGui has seen them
+    ImVec2 pointer_{-FLT_MAX, -FLT_MAX};       // the pointer's place as the window last reported it
+    std::bitset<kButtonCount> buttonsDown_;    // the mouse buttons down as ImGui has seen them
+    ImVec2 shownPointer_{-FLT_MAX, -FLT_MAX};  // the pointer's place as the last frame saw it
     ImGuiContext* context_ = nullptr;
     GLFWwindow* window_ = nullptr;  // null without back ends
     bool autoDraw_ = true;

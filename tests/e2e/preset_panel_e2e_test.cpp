@@ -12,6 +12,7 @@
 
 #include "E2eTools.h"
 #include "MirroredClicks.h"
+#include "MirroredProgram.h"
 #include "ProgramRunner.h"
 #include "TempDataFolder.h"
 #include "UiHarness.h"
@@ -34,7 +35,7 @@ std::string describe(const std::array<int, 3>& rgb) {
 
 // The program with a data folder of three preset directories ("0live" with start at slot 0 and
 // sunrise at slot 4, "mine" and "studio" empty), and its mirror on a copy of that folder.
-class PresetPanelE2e : public ::testing::Test {
+class PresetPanelE2e : public MirroredProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
@@ -49,38 +50,16 @@ protected:
             maker.savePreset(0, 4, "sunrise");
             // A default start-up settings file: a control window large enough for the whole
             // preset panel and the first panel of BLOCK_1 at text scale 1.
-            maker.guiWidth = 1280;
-            maker.guiHeight = 1000;
+            maker.guiWidth = kControlWidth;
+            maker.guiHeight = kControlHeight;
             maker.guiScale = 1;
             maker.saveInitFile("e2e", true);
         }
         copyToProgram(mirrorData, program,
                       {"presets/0live/slot_0_start.json", "presets/0live/slot_4_sunrise.json", "initFiles/e2e.json"});
         program.copySourceData("shadersGL3");
-        const ProgramWindows windows = program.startWithWindows(60s);
-        ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
-        control = windows.control;
-        ASSERT_TRUE(program.waitForLine("loading from presets/0live/slot_0_start.json", 60s));
-
-        mirror = std::make_unique<UiHarness>(1280, 1000);
-        loadAtStart(*mirror);
-        clicks = std::make_unique<MirroredClicks>(*mirror, control);
-        // The program's control window has taken its first-frame size.
-        ASSERT_TRUE(waitForWindowSize(control, 1280, 1000, 60s));
+        startMirrored("presets/0live/slot_0_start.json");
     }
-
-    void TearDown() override {
-        if (control.empty()) return;
-        program.sendKey(control, "Escape");
-        auto status = program.waitForExit(60s);
-        EXPECT_TRUE(status.has_value());
-    }
-
-    TempDataFolder mirrorData;
-    ProgramRunner program;
-    std::unique_ptr<UiHarness> mirror;
-    std::unique_ptr<MirroredClicks> clicks;
-    std::string control;
 };
 
 }  // namespace

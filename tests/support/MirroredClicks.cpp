@@ -152,13 +152,14 @@ int MirroredClicks::glyphsMissing(const gui::DrawnItem& item, const std::vector<
     return missing;
 }
 
-void MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
+bool MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
                                     const char* doing) {
     const bool changed = waitFor([&] { return pixelsOf(item) != before; }, kEffectTimeout);
     EXPECT_TRUE(changed) << "after " << what << ", the program's control window did not change within "
                          << kEffectTimeout.count() << " s where the mirror " << doing << nameOf(item) << " ("
                          << at(int(item.min.x), int(item.min.y)) << " to " << at(int(item.max.x), int(item.max.y))
                          << ")";
+    return changed;
 }
 
 void MirroredClicks::act(const std::string& then, const std::string& what) {
@@ -198,6 +199,27 @@ void MirroredClicks::click(gui::ItemKind kind, const std::string& label, const s
     if (turned)
         expectChangeAt(item, itemBefore, "a click on " + name,
                        item.kind == gui::ItemKind::Checkbox ? "ticks or clears " : "chooses ");
+}
+
+bool MirroredClicks::jump(gui::ItemKind kind, const std::string& from, const std::string& to,
+                          const std::string& scope) {
+    click(kind, from, scope);
+    const gui::DrawnItem item = itemOf(kind, to, scope);
+    const gui::DrawnItemLog before = mirror_.drawn();
+    {
+        StdoutCapture quiet;
+        mirror_.clickItem(item);
+        mirror_.frames(2);
+    }
+    const std::string what = "a jump from \"" + from + "\" onto " + nameOf(item) + " with a click";
+    const std::optional<gui::DrawnItem> effect = shownItems(before, mirror_.drawn());
+    EXPECT_TRUE(effect) << "the mirror shows nothing new after " << what;
+    if (!effect) return false;
+    const std::string pixelsBefore = pixelsOf(*effect);
+    const int x = int((item.min.x + item.max.x) / 2);
+    const int y = int((item.min.y + item.max.y) / 2);
+    act("mousemove --window " + window_ + " " + at(x, y) + " click 1", what);
+    return expectChangeAt(*effect, pixelsBefore, what, kShows);
 }
 
 void MirroredClicks::pointAt(const std::string& menu, const std::string& scope) {

@@ -34,6 +34,11 @@ public:
     gui::DrawnItem itemOf(gui::ItemKind kind, const std::string& label, const std::string& scope = "");
     // A click on the item in the mirror, then a real click at its centre in the program.
     void click(gui::ItemKind kind, const std::string& label, const std::string& scope = "");
+    // A click that jumps from one item onto another: the pointer resting on `from` (clicked there,
+    // as click() does), then moved onto `to` and clicked there at once, in one xdotool command, as
+    // a tap on a touchscreen or a quick flick and click does; the mirror is given a click on `to`.
+    // Whether the program's window then shows what the mirror shows (fails the test when not).
+    bool jump(gui::ItemKind kind, const std::string& from, const std::string& to, const std::string& scope = "");
     // The pointer rested on a menu item until the menu opens in the mirror (fails the test when it
     // does not), then at the same place in the program.
     void pointAt(const std::string& menu, const std::string& scope = "");
@@ -59,8 +64,8 @@ private:
     int glyphsMissing(const gui::DrawnItem& item, const std::vector<UiHarness::Glyph>& glyphs,
                       std::string& firstMissing) const;
     // Fails the test, naming `what` and what the mirror is `doing` there, when the pixels in the
-    // item's rectangle stay `before`.
-    void expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
+    // item's rectangle stay `before`; whether they changed.
+    bool expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
                         const char* doing);
     UiHarness& mirror_;
     std::string window_;
