@@ -21,6 +21,8 @@ set(VSYNTH_TIMEOUTS
   "^FirstSave\\." 900
   "^PresetPanelE2e\\." 900
   "^PresetMergeE2e\\." 900
+  # Two dozen real clicks, on a program drawn by Mesa's slowest renderer at about 3 frames a second.
+  "^TabJumpE2e\\." 900
   # 150 frames drawn at 1920 x 1080 in a limited address space, given 600 s.
   "^Limits/LowMemory\\." 900
   # The camera tests, as they were: their bound goes with them.
