@@ -21,7 +21,9 @@ set(VSYNTH_TIMEOUTS
   "^FirstSave\\." 900
   "^PresetPanelE2e\\." 900
   "^PresetMergeE2e\\." 900
-  # Two dozen real clicks, on a program drawn by Mesa's slowest renderer at about 3 frames a second.
+  # Two dozen real clicks, each waited for on the program's window; drawn by Mesa's slowest
+  # renderer, at about 3 frames a second, they took 163 s on a quiet machine.
+  "^TabJumpE2e\\..*ThreeFrames" 1500
   "^TabJumpE2e\\." 900
   # 150 frames drawn at 1920 x 1080 in a limited address space, given 600 s.
   "^Limits/LowMemory\\." 900
