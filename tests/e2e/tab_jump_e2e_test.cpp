@@ -95,7 +95,6 @@ protected:
         jumpAround(subTabs, "BLOCK_1", "sub-tabs of BLOCK_1");
         printFrameRate("after the jumps");
     }
-
 };
 
 }  // namespace
