@@ -156,8 +156,11 @@ protected:
         PipeWireCamera camera("Test Camera", 320, 240, kOrange);
         ASSERT_TRUE(camera.running()) << camera.logs();
         ASSERT_TRUE(listed("Test Camera")) << camera.logs();
+        // Twenty starts took 1-2 minutes at load 30-80: the bound is under the camera tests' CTest
+        // timeout of 15 minutes, so that a run out of time says how far it came.
+        const auto deadline = std::chrono::steady_clock::now() + 780s;
         int good = 0;
-        for (int n = 0; n < kStarts; ++n) {
+        for (int n = 0; n < kStarts && std::chrono::steady_clock::now() < deadline; ++n) {
             TempDataFolder mirrorData;
             ProgramRunner program;
             prepareData(mirrorData, program, initChanges);

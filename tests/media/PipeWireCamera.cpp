@@ -67,7 +67,7 @@ std::string missingPart() {
 }
 }  // namespace
 
-PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour) {
+PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps) {
     problem_ = missingPart();
     if (!problem_.empty()) return;
     // In the test's temporary folder (own-display.sh gives each test one and removes it however the
@@ -105,6 +105,7 @@ PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, u
     width_ = width;
     height_ = height;
     colour_ = colour;
+    fps_ = fps;
     startProducer();
     running_ = dbus_ > 0 && pipewire_ > 0 && wireplumber_ > 0 && producer_ > 0;
 }
@@ -127,8 +128,9 @@ PipeWireCamera::~PipeWireCamera() {
 void PipeWireCamera::startProducer() {
     char colour[8];
     std::snprintf(colour, sizeof colour, "%06x", colour_ & 0xffffffu);
-    producer_ =
-        spawn({VSYNTH_CAMERA_PRODUCER, name_, std::to_string(width_), std::to_string(height_), colour}, "producer.log");
+    producer_ = spawn(
+        {VSYNTH_CAMERA_PRODUCER, name_, std::to_string(width_), std::to_string(height_), colour, std::to_string(fps_)},
+        "producer.log");
 }
 
 void PipeWireCamera::unplug() { stop(producer_); }

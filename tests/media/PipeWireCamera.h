@@ -18,8 +18,8 @@
 class PipeWireCamera {
 public:
     // Starts the server, the session manager and a producer named `name` that delivers
-    // width x height at 30 frames per second in one solid colour (0xRRGGBB).
-    PipeWireCamera(const std::string& name, int width, int height, unsigned colour);
+    // width x height at `fps` frames per second in one solid colour (0xRRGGBB).
+    PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps = 30);
     ~PipeWireCamera();
     PipeWireCamera(const PipeWireCamera&) = delete;
     PipeWireCamera& operator=(const PipeWireCamera&) = delete;
@@ -50,7 +50,7 @@ private:
     bool hadRuntimeDir_ = false;
     pid_t dbus_ = -1, pipewire_ = -1, wireplumber_ = -1, producer_ = -1;
     std::string name_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, fps_ = 30;
     unsigned colour_ = 0;
     bool running_ = false;
 };

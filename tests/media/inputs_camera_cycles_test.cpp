@@ -1,6 +1,7 @@
 // Cameras opened, closed and opened again, as the program's start-up and a performer's changes do:
 // one grabber and two grabbers on one user-space PipeWire camera, 100 rounds each, every round
-// delivering the camera's picture, with memory flat and no GLib or GStreamer warning.
+// delivering the camera's picture, with memory flat and no GLib or GStreamer warning; and a fast
+// camera closed right after its frames, again and again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -128,6 +129,44 @@ TEST_P(CameraCycles, OpenCloseAndReopenAHundredTimesWithMemoryFlat) {
     const double growth = residentMegabytes() - afterWarmUp;
     EXPECT_LT(growth, 64.0) << "resident memory grew by " << growth << " MB over " << kRounds - kWarmUp << " rounds";
     inputs.clear();
+    EXPECT_EQ(glibWarnings(errors.text()), "");
+}
+
+// A camera at 2000 frames a second, closed right after it delivered a frame, 2000 times: at that
+// rate a frame's processing is queued on the capture's loop thread at almost every close, and a
+// close that freed the capture's stream before that processing ran crashes the process (without
+// the pause before the free, 15 of 16 runs here crashed or left the server serving nobody). The
+// close of a running camera must leave it the time to run.
+class CameraCloses : public GlContextFixture {};
+
+TEST_F(CameraCloses, AFastCameraClosedRightAfterItsFramesTwoThousandTimes) {
+    StderrCapture errors;
+    PipeWireCamera camera("Test Camera", 64, 48, kColour, 2000);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    ASSERT_TRUE(waitUntilListed("Test Camera")) << "the camera was not listed within 30 s\n" << camera.logs();
+    constexpr int kCloses = 2000;
+    int retries = 0;
+    {
+        ofVideoGrabber grabber;
+        StdoutCapture quiet;
+        for (int n = 0; n < kCloses; ++n) {
+            grabber.setDeviceID(0);
+            if (!grabber.setup(64, 48)) {
+                ASSERT_FALSE(camera.freshConsumerGetsFrames()) << "open " << n << " failed\n" << camera.logs();
+                ASSERT_LE(++retries, 2) << "the camera stalled " << retries << " times\n" << camera.logs();
+                camera.unplug();
+                camera.plugIn();
+                ASSERT_TRUE(waitUntilListed("Test Camera")) << camera.logs();
+                --n;
+                continue;
+            }
+            ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
+                << "open " << n << ": no frame within 30 s";
+            grabber.update();  // and the frames that came meanwhile
+            grabber.close();
+        }
+    }
+    std::printf("opens made again after the camera stalled: %d\n", retries);
     EXPECT_EQ(glibWarnings(errors.text()), "");
 }
 

@@ -1,9 +1,9 @@
 // A PipeWire camera for the capture tests: one Video/Source node that drives itself at 30 frames a
-// second and delivers a width x height RGBx picture in one solid colour, the way a camera node of
+// second (or FPS) and delivers a width x height RGBx picture in one solid colour, the way a camera node of
 // the PipeWire daemon (V4L2, libcamera) does: it offers one fixed format, fills a buffer of its
 // own stream on each tick and skips a tick when every buffer is out with a consumer, so that no
 // consumer that comes, stalls or goes (however it leaves) can hold it up.
-//   camera_producer NAME WIDTH HEIGHT RRGGBB
+//   camera_producer NAME WIDTH HEIGHT RRGGBB [FPS]
 // Runs until TERM or INT; connects to the PipeWire server that XDG_RUNTIME_DIR names. The node is
 // named "camera_producer" (a consumer's target-object) and described as NAME (the device's name).
 #include <pipewire/pipewire.h>
@@ -19,7 +19,7 @@ struct camera {
     struct pw_stream* stream;
     struct spa_hook listener;
     struct spa_source* timer;
-    int width, height;
+    int width, height, fps;
     unsigned char rgbx[4];
 };
 
@@ -57,7 +57,7 @@ static void on_state_changed(void* data, enum pw_stream_state old, enum pw_strea
     struct timespec tick = {0, 0}, interval = {0, 0};
     if (state == PW_STREAM_STATE_STREAMING) {
         tick.tv_nsec = 1;
-        interval.tv_nsec = 1000000000L / 30;
+        interval.tv_nsec = 1000000000L / camera->fps;
     }
     pw_loop_update_timer(pw_main_loop_get_loop(camera->loop), camera->timer, &tick, &interval, false);
 }
@@ -92,17 +92,19 @@ static void on_quit(void* data, int signal_number) {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc != 5) {
-        fprintf(stderr, "usage: camera_producer NAME WIDTH HEIGHT RRGGBB\n");
+    if (argc != 5 && argc != 6) {
+        fprintf(stderr, "usage: camera_producer NAME WIDTH HEIGHT RRGGBB [FPS]\n");
         return 2;
     }
     struct camera camera;
     memset(&camera, 0, sizeof camera);
     camera.width = atoi(argv[2]);
     camera.height = atoi(argv[3]);
+    camera.fps = argc == 6 ? atoi(argv[5]) : 30;
     const unsigned long colour = strtoul(argv[4], NULL, 16);
-    if (camera.width <= 0 || camera.height <= 0) {
-        fprintf(stderr, "camera_producer: %s x %s is not a picture size\n", argv[2], argv[3]);
+    if (camera.width <= 0 || camera.height <= 0 || camera.fps <= 1) {
+        fprintf(stderr, "camera_producer: %s x %s at %s fps is not a camera\n", argv[2], argv[3],
+                argc == 6 ? argv[5] : "30");
         return 2;
     }
     camera.rgbx[0] = (unsigned char)(colour >> 16);
@@ -129,7 +131,7 @@ int main(int argc, char* argv[]) {
     format.format = SPA_VIDEO_FORMAT_RGBx;
     format.size.width = (uint32_t)camera.width;
     format.size.height = (uint32_t)camera.height;
-    format.framerate.num = 30;
+    format.framerate.num = (uint32_t)camera.fps;
     format.framerate.denom = 1;
     const struct spa_pod* params[1];
     params[0] = spa_format_video_raw_build(&builder, SPA_PARAM_EnumFormat, &format);
