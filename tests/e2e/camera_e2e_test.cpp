@@ -156,7 +156,7 @@ protected:
         PipeWireCamera camera("Test Camera", 320, 240, kOrange);
         ASSERT_TRUE(camera.running()) << camera.logs();
         ASSERT_TRUE(listed("Test Camera")) << camera.logs();
-        // Twenty starts took 1-2 minutes at load 30-80: the bound is under the camera tests' CTest
+        // Twenty starts took about a minute at load 30-60: the bound is under the camera tests' CTest
         // timeout of 15 minutes, so that a run out of time says how far it came.
         const auto deadline = std::chrono::steady_clock::now() + 780s;
         int good = 0;
@@ -194,7 +194,9 @@ protected:
 TEST_F(CameraE2e, TheShippedStartUpShowsTheCameraInBlock1TwentyStartsInARow) {
     startRepeatedly(nlohmann::json::object(), [](ProgramRunner& program) {
         EXPECT_EQ(countLines(program, "[ error ] ofVideoGrabber"), 0) << lastLines(program);
-        EXPECT_GE(countLines(program, "setup(): capturing 320 x 240"), 2) << "both inputs open";
+        // Both inputs are opened in the first two output frames: four opens, each one capturing.
+        EXPECT_EQ(countLines(program, "B E G I N changing input"), 4) << lastLines(program);
+        EXPECT_EQ(countLines(program, "setup(): capturing 320 x 240"), 4) << lastLines(program);
     });
 }
 
