@@ -180,9 +180,10 @@ pid_t PipeWireCamera::spawn(const std::vector<std::string>& argv, const std::str
 bool PipeWireCamera::freshConsumerGetsFrames() {
     // The node name camera_producer gives its node.
     if (!running_ || producer_ <= 0) return false;
-    pid_t consumer = spawn(
-        {"gst-launch-1.0", "-q", "pipewiresrc", "target-object=camera_producer", "num-buffers=3", "!", "fakesink"},
-        "consumer.log");
+    // Raw video asked for by name: a consumer that takes any caps is given no format by the node.
+    pid_t consumer = spawn({"gst-launch-1.0", "-q", "pipewiresrc", "target-object=camera_producer", "num-buffers=3",
+                            "!", "video/x-raw", "!", "fakesink"},
+                           "consumer.log");
     if (consumer <= 0) return false;
     // A consumer that gets three frames ends at once; the bound holds at any load.
     const auto deadline = std::chrono::steady_clock::now() + kStartBound;
