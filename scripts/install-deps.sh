@@ -23,7 +23,7 @@ packages=(
   # the reference GLSL compiler, which checks the shaders as GLSL 1.50
   glslang-tools
   # a user-space camera for the capture tests
-  pipewire wireplumber gstreamer1.0-pipewire dbus-daemon
+  pipewire wireplumber gstreamer1.0-pipewire dbus-daemon libpipewire-0.3-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # the formatting check (the version fixes the layout it accepts)

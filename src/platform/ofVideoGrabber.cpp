@@ -19,13 +19,17 @@
 // closes on a busy machine). An inactive stream queues no more calls, and the pause gives the loop
 // thread the time to run those already queued.
 //
-// Every call that can wait on GStreamer or PipeWire (starting and listing the monitor, starting a
-// pipeline, stopping one) runs on a thread of its own, waited on for a bound; one that takes longer
-// is given up with one line and left to finish (and clean up after itself) on its own thread.
+// Every call that can wait on GStreamer or PipeWire runs on a thread of its own. Listing the
+// devices and starting a pipeline are waited on, an open (its listing included) for one bound in
+// all; one that takes longer is given up with one line and left to finish (and clean up after
+// itself) on its own thread. Stopping a pipeline (a close, a change of camera, an open that did
+// not start) is waited on by nobody: it runs on while the caller goes on, and only the grabber's
+// end waits for its closes, within a bound.
 #include "platform/ofVideoGrabber.h"
 
 #include <gst/app/gstappsink.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -39,11 +43,18 @@
 #include "platform/ofPixelFrame.h"
 
 namespace {
-constexpr int kStartTimeoutMs = 5000;                 // the pipeline's own wait for PLAYING
-constexpr int kOpenBoundMs = kStartTimeoutMs + 2000;  // the whole open, building included
-constexpr int kCloseBoundMs = 3000;
-constexpr int kListBoundMs = 5000;
+constexpr int kOpenBoundMs = 5000;       // a whole open: listing, building and starting the pipeline
+constexpr int kStartMarginMs = 100;      // the pipeline's own wait for PLAYING ends this much before
+constexpr int kCloseBoundMs = 3000;      // a grabber's end waits this long for its closes
+constexpr int kListBoundMs = 5000;       // a listing on its own
 constexpr int kPauseBeforeFreeMs = 150;  // from the pause of a running pipeline to its end
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
 
 // Runs work() on a thread of its own and waits up to timeoutMs for it. True when it finished in
 // time. Otherwise false, and the thread, once work() returns, calls abandoned() (when given), which
@@ -112,8 +123,8 @@ CameraDevices& cameraDevices() {
 }
 
 // The capture devices, referenced (the caller unrefs them); false when the listing did not
-// finish within its bound (it has then said so in one line).
-bool listCameras(std::vector<GstDevice*>& devices, const char* caller) {
+// finish within boundMs (it has then said so in one line).
+bool listCameras(std::vector<GstDevice*>& devices, const char* caller, int boundMs) {
     ofGstInit();
     CameraDevices& all = cameraDevices();
     {
@@ -150,10 +161,10 @@ bool listCameras(std::vector<GstDevice*>& devices, const char* caller) {
             all.monitor = monitor;
             all.listing = false;
         },
-        [found] { unrefAll(*found); }, kListBoundMs);
+        [found] { unrefAll(*found); }, boundMs);
     if (!done) {
         ofLogError("ofVideoGrabber") << caller << "listing the video capture devices took longer than "
-                                     << kListBoundMs / 1000 << " s; given up";
+                                     << (boundMs + 999) / 1000 << " s; given up";
         return false;
     }
     devices = std::move(*found);
@@ -213,7 +224,7 @@ GstCaps* capsFor(GstCaps* deviceCaps, const char* media, int width, int height, 
 }
 
 // A capture pipeline and the device it was made from, freed together: to NULL first, then the
-// pipeline, then the device reference. Runs on the thread of a bounded call.
+// pipeline, then the device reference. Runs on a thread of its own.
 void freePipeline(GstElement* pipeline, GstDevice* device) {
     if (pipeline) {
         GstState state = GST_STATE_NULL;
@@ -228,17 +239,48 @@ void freePipeline(GstElement* pipeline, GstDevice* device) {
     if (device) gst_object_unref(device);
 }
 
+// The closes a grabber has handed to threads of their own and that have not finished.
+struct PendingCloses {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = 0;
+};
+
+// Frees the pipeline and its device on a thread of its own, which nothing waits for: the caller
+// (a change of camera, a camera that stopped) goes on at once. The grabber's end waits for it.
+void freeInBackground(GstElement* pipeline, GstDevice* device, const std::shared_ptr<PendingCloses>& pending) {
+    {
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        ++pending->running;
+    }
+    auto close = [pipeline, device, pending] {
+        freePipeline(pipeline, device);
+        {
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            --pending->running;
+        }
+        pending->finished.notify_all();
+    };
+    try {
+        std::thread(close).detach();
+    } catch (const std::system_error&) {
+        close();  // no thread to be had: the close runs here rather than not at all
+    }
+}
+
 // What an open builds on its own thread.
 struct Opening {
     GstDevice* device = nullptr;  // referenced
     GstCaps* caps = nullptr;
     bool compressed = false;
+    Clock::time_point deadline;  // the end of the whole open's bound
     GstElement* pipeline = nullptr;
-    GstElement* sink = nullptr;  // owned by the pipeline
+    GstElement* sink = nullptr;  // owned by the pipeline; set once it runs
     std::string errorText;
 };
 
-// Builds and starts the capture pipeline; on failure frees it and leaves errorText.
+// Builds and starts the capture pipeline, its wait for PLAYING ending just before the open's
+// deadline; on failure leaves errorText and the pipeline (if any) for the caller to free.
 void buildAndStart(Opening& o) {
     o.pipeline = gst_pipeline_new("grabber");
     GstElement* source = gst_device_create_element(o.device, "camera");
@@ -278,19 +320,15 @@ void buildAndStart(Opening& o) {
         if (!linked)
             o.errorText = "its elements don't link";
         else
-            ready = ofGstSetStateAndWait(o.pipeline, GST_STATE_PLAYING, kStartTimeoutMs, o.errorText);
+            ready = ofGstSetStateAndWait(o.pipeline, GST_STATE_PLAYING,
+                                         std::max(0, millisecondsUntil(o.deadline) - kStartMarginMs), o.errorText);
     }
-    if (ready) {
-        o.sink = sink;
-        return;
-    }
-    gst_element_set_state(o.pipeline, GST_STATE_NULL);
-    gst_object_unref(o.pipeline);
-    o.pipeline = nullptr;
+    if (ready) o.sink = sink;
 }
 }  // namespace
 
 struct ofVideoGrabber::Impl {
+    std::shared_ptr<PendingCloses> closes = std::make_shared<PendingCloses>();
     int deviceId = 0;
     int desiredFps = -1;
     bool verbose = false;
@@ -303,10 +341,12 @@ struct ofVideoGrabber::Impl {
     bool initialized = false;
     bool frameNew = false;
 
-    // Opens the device (referenced; this takes the reference) at w x h; false with errorText.
-    bool start(GstDevice* opened, int w, int h, std::string& errorText) {
+    // Opens the device (referenced; this takes the reference) at w x h by the deadline; false with
+    // errorText. A pipeline that did not start is freed in the background.
+    bool start(GstDevice* opened, int w, int h, Clock::time_point deadline, std::string& errorText) {
         auto o = std::make_shared<Opening>();
         o->device = opened;
+        o->deadline = deadline;
         GstCaps* deviceCaps = gst_device_get_caps(opened);
         o->caps = capsFor(deviceCaps, "video/x-raw", w, h, desiredFps);
         if (!o->caps) {
@@ -324,15 +364,15 @@ struct ofVideoGrabber::Impl {
                                          gst_caps_unref(o->caps);
                                          freePipeline(o->pipeline, o->device);
                                      },
-                                     kOpenBoundMs);
+                                     millisecondsUntil(deadline));
         if (!done) {
             errorText = "it did not start within " + std::to_string(kOpenBoundMs / 1000) + " s; given up";
             return false;
         }
         gst_caps_unref(o->caps);
-        if (!o->pipeline) {
+        if (!o->sink) {
             errorText = o->errorText;
-            freePipeline(nullptr, o->device);
+            freeInBackground(o->pipeline, o->device, closes);
             return false;
         }
         pipeline = o->pipeline;
@@ -360,11 +400,7 @@ struct ofVideoGrabber::Impl {
         if (pipeline) {
             auto watched = cameraDevices().watched.find(device);
             if (--watched->second.grabbers == 0) cameraDevices().watched.erase(watched);
-            GstElement* p = pipeline;
-            GstDevice* d = device;
-            if (!runBounded([p, d] { freePipeline(p, d); }, nullptr, kCloseBoundMs))
-                ofLogError("ofVideoGrabber") << "close(): \"" << ofPrintable(deviceName) << "\" did not stop within "
-                                             << kCloseBoundMs / 1000 << " s; left behind";
+            freeInBackground(pipeline, device, closes);
         }
         pipeline = nullptr;
         sink = nullptr;
@@ -376,12 +412,20 @@ struct ofVideoGrabber::Impl {
 };
 
 ofVideoGrabber::ofVideoGrabber() : impl_(std::make_unique<Impl>()) {}
-ofVideoGrabber::~ofVideoGrabber() { close(); }
+ofVideoGrabber::~ofVideoGrabber() {
+    close();
+    // The grabber's closes run on their own threads; its end waits for them, within a bound.
+    std::unique_lock<std::mutex> lock(impl_->closes->mutex);
+    if (!impl_->closes->finished.wait_for(lock, std::chrono::milliseconds(kCloseBoundMs),
+                                          [&] { return impl_->closes->running == 0; }))
+        ofLogError("ofVideoGrabber") << "close(): \"" << ofPrintable(impl_->deviceName) << "\" did not stop within "
+                                     << kCloseBoundMs / 1000 << " s; left behind";
+}
 
 std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {
     std::vector<GstDevice*> found;
     std::vector<ofVideoDevice> devices;
-    if (!listCameras(found, "")) return devices;
+    if (!listCameras(found, "", kListBoundMs)) return devices;
     for (std::size_t i = 0; i < found.size(); ++i) {
         ofVideoDevice device;
         device.id = int(i);
@@ -406,8 +450,10 @@ void ofVideoGrabber::setVerbose(bool verbose) { impl_->verbose = verbose; }
 
 bool ofVideoGrabber::setup(int width, int height) {
     close();
+    // The whole open, listing included, holds the caller for one bound at most.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kOpenBoundMs);
     std::vector<GstDevice*> devices;
-    if (!listCameras(devices, "setup(): ")) return false;
+    if (!listCameras(devices, "setup(): ", kOpenBoundMs)) return false;
     const int id = impl_->deviceId;
     if (devices.empty()) {
         // Said once until a camera is listed again: a start without cameras opens both inputs twice.
@@ -434,7 +480,7 @@ bool ofVideoGrabber::setup(int width, int height) {
     std::string errorText;
     bool started = false;
     if (width > 0 && height > 0)
-        started = impl_->start(opened, width, height, errorText);
+        started = impl_->start(opened, width, height, deadline, errorText);
     else
         gst_object_unref(opened);
     if (!started) {

@@ -6,9 +6,11 @@
 // start gives one error line and leaves the grabber uninitialised (with no camera listed at all,
 // one notice line says so, once). A camera whose capture reports an error or its end while it runs,
 // or that the device monitor reports gone (a PipeWire producer that stopped), gives one line and
-// the grabber closes, its picture gone; a later setup() can open it again. Listing, opening and
-// closing wait on GStreamer for a bound each and give up with one line after it, so that a stuck
-// camera never holds the caller. Main thread only; capture runs on GStreamer's threads.
+// the grabber closes, its picture gone; a later setup() can open it again. An open (its listing
+// included) waits on GStreamer for one bound of 5 s in all and gives up with one line after it; a
+// close waits for nothing (the capture stops on a thread of its own), so that a stuck camera never
+// holds the caller for long. The grabber's end waits up to 3 s for its closes to finish. Main thread
+// only; capture runs on GStreamer's threads.
 #pragma once
 #include <memory>
 #include <string>
@@ -40,9 +42,10 @@ public:
     // Extra notice lines while opening a device.
     void setVerbose(bool verbose);
     // Opens the selected device at width x height (closing a running capture first); returns
-    // whether it runs. The camera's frame rate is the desired one when the camera offers it.
+    // whether it runs, within 5 s. The camera's frame rate is the desired one when the camera offers it.
     bool setup(int width, int height);
     bool initGrabber(int width, int height) { return setup(width, height); }
+    // Stops a running capture without waiting for it: the picture is gone at once.
     void close();
     // Polls the capture: takes the newest frame, notices a camera that stopped.
     void update();

@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 namespace {
 constexpr unsigned kOrange = 0xff8000;
 constexpr int kStarts = 20;
-constexpr int kStallsTolerated = 3;  // starts made again after a camera open timed out
+constexpr int kStallsTolerated = 2;  // starts or clicks made again, in a test, after the camera stalled
 
 // The shipped data for the program (and its start-up settings, preset folder and preset for the
 // mirror), with the default state saved as the preset the start-up file loads.
@@ -109,9 +109,7 @@ const char* const kOpenTimedOut = "couldn't open \"Test Camera\": timed out wait
 // Whether a start met a camera open that timed out and nothing else went wrong: the program said
 // so in one line per open, nothing else went wrong with the camera (an input on a device that
 // does not exist says so too, which each test checks on its own), and it ended on Escape with
-// status 0. On a busy machine the test's producer (a separate process) can be slow to link a new
-// stream, or stop delivering for good after consumers came and went; the program then does what
-// it should, and the start is made again with the producer started afresh.
+// status 0.
 bool openTimedOut(const ProgramRunner& program, const ::testing::AssertionResult& ran) {
     if (!ran && std::string(ran.message()).rfind("block 1 showed", 0) != 0) return false;
     int timedOut = 0, other = 0;
@@ -138,32 +136,37 @@ protected:
             },
             30s);
     }
-    // Starts kStarts programs one after another with these start-up settings; each must show the
-    // camera in block 1 and end on Escape with status 0, printing no GLib or GStreamer warning.
+    // Whether the camera, not the program, failed an open that timed out: a fresh consumer of
+    // another process gets no frame from it either. The camera is then started afresh (as one
+    // unplugged and plugged in again) and true returned, kStallsTolerated times in a test at most.
+    bool cameraStalledAndCameBack(PipeWireCamera& camera) {
+        if (stalls >= kStallsTolerated || camera.freshConsumerGetsFrames()) return false;
+        ++stalls;
+        camera.unplug();
+        camera.plugIn();
+        return listed("Test Camera");
+    }
+    int stalls = 0;
+
+    // Starts kStarts programs one after another on one camera, started once, as a performer's
+    // starts meet it; each must show the camera in block 1 and end on Escape with status 0,
+    // printing no GLib or GStreamer warning.
     void startRepeatedly(const nlohmann::json& initChanges, const std::function<void(ProgramRunner&)>& check) {
         StderrCapture errors;
         PipeWireCamera camera("Test Camera", 320, 240, kOrange);
         ASSERT_TRUE(camera.running()) << camera.logs();
         ASSERT_TRUE(listed("Test Camera")) << camera.logs();
-        // Twenty starts took 6-8 minutes at load 50 and over 9 at load 70: the bound is under the
-        // end-to-end tests' timeout of 20 minutes.
-        const auto deadline = std::chrono::steady_clock::now() + 1080s;
-        int good = 0, stalls = 0;
+        // Twenty starts took about a minute at load 30-60: the bound is under the camera tests' CTest
+        // timeout of 15 minutes, so that a run out of time says how far it came.
+        const auto deadline = std::chrono::steady_clock::now() + 780s;
+        int good = 0;
         for (int n = 0; n < kStarts && std::chrono::steady_clock::now() < deadline; ++n) {
-            // The test's producer (not the program) stops delivering to every consumer, its own
-            // included, after consumer processes came and went: each start gets it fresh.
-            if (n > 0 || stalls > 0) {
-                camera.unplug();
-                camera.plugIn();
-                ASSERT_TRUE(listed("Test Camera")) << camera.logs();
-            }
             TempDataFolder mirrorData;
             ProgramRunner program;
             prepareData(mirrorData, program, initChanges);
             ::testing::AssertionResult ran = startShowAndEscape(program);
-            // A start whose camera open timed out is made again, a few times at most.
-            if (stalls < kStallsTolerated && openTimedOut(program, ran)) {
-                ++stalls;
+            // A start whose camera open timed out is made again only when the camera stalled.
+            if (openTimedOut(program, ran) && cameraStalledAndCameBack(camera)) {
                 --n;
                 continue;
             }
@@ -171,7 +174,7 @@ protected:
             if (ran) ++good;
             check(program);
         }
-        if (stalls > 0) std::printf("starts made again after a camera open timed out: %d\n", stalls);
+        std::printf("starts made again after the camera stalled: %d\n", stalls);
         EXPECT_EQ(good, kStarts) << "starts that showed the camera and ended with status 0";
         EXPECT_EQ(glibWarnings(errors.text()), "");
     }
@@ -191,7 +194,9 @@ protected:
 TEST_F(CameraE2e, TheShippedStartUpShowsTheCameraInBlock1TwentyStartsInARow) {
     startRepeatedly(nlohmann::json::object(), [](ProgramRunner& program) {
         EXPECT_EQ(countLines(program, "[ error ] ofVideoGrabber"), 0) << lastLines(program);
-        EXPECT_GE(countLines(program, "setup(): capturing 320 x 240"), 2) << "both inputs open";
+        // Both inputs are opened in the first two output frames: four opens, each one capturing.
+        EXPECT_EQ(countLines(program, "B E G I N changing input"), 4) << lastLines(program);
+        EXPECT_EQ(countLines(program, "setup(): capturing 320 x 240"), 4) << lastLines(program);
     });
 }
 
@@ -242,9 +247,8 @@ protected:
         return waitFor([&] { return countLines(program, line) >= count; }, 60s);
     }
     // Clicks the button and waits until `opened` has been printed `more` times more. A camera open
-    // that timed out (said in one line; see openTimedOut) is asked again by the same click, with the
-    // producer started afresh (it may have stopped delivering for good), three times in the test
-    // at most.
+    // that timed out (said in one line; see openTimedOut) is asked again by the same click only when
+    // the camera stalled (see cameraStalledAndCameBack).
     ::testing::AssertionResult clickAndWaitForOpens(const std::string& button, const std::string& opened, int more) {
         for (;;) {
             const int opens = countLines(program, opened), timeouts = countLines(program, kOpenTimedOut);
@@ -258,14 +262,12 @@ protected:
             // Both opens of a rescan may still be under way when the first one times out.
             waitFor([&] { return countLines(program, opened) >= opens + more; }, 10s);
             if (countLines(program, opened) >= opens + more) return ::testing::AssertionSuccess();
-            if (++timedOutClicks > 3) return ::testing::AssertionFailure() << "camera opens timed out four times";
-            camera->unplug();
-            camera->plugIn();
-            if (!listed("Test Camera"))
-                return ::testing::AssertionFailure() << "the camera did not come back\n" << camera->logs();
+            if (!cameraStalledAndCameBack(*camera))
+                return ::testing::AssertionFailure()
+                       << "a camera open timed out (camera restarts so far: " << stalls << ")\n"
+                       << camera->logs();
         }
     }
-    int timedOutClicks = 0;
 
     StderrCapture errors;
     std::unique_ptr<PipeWireCamera> camera;
@@ -303,7 +305,7 @@ TEST_F(CameraClicksE2e, TenRoundsOfCameraChangesByClicks) {
                                                                             << lastLines(program);
         EXPECT_TRUE(block1Shows(program, windows.output, kOrange)) << lastLines(program);
     }
-    if (timedOutClicks > 0) std::printf("clicks made again after a camera open timed out: %d\n", timedOutClicks);
+    std::printf("clicks made again after the camera stalled: %d\n", stalls);
     escape();
 }
 

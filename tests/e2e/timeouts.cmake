@@ -27,6 +27,7 @@ set(VSYNTH_TIMEOUTS
   "^TabJumpE2e\\." 900
   # 150 frames drawn at 1920 x 1080 in a limited address space, given 600 s.
   "^Limits/LowMemory\\." 900
-  # The camera tests, as they were: their bound goes with them.
-  "^Camera" 1200
+  # Twenty starts on one camera, or ten rounds of camera changes by clicks: 25-55 s each at load
+  # 44-68.
+  "^Camera(E2e|ClicksE2e)\\." 900
 )

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +34,14 @@ bool waitForPath(const std::string& path, std::chrono::milliseconds timeout) {
     return false;
 }
 
-bool onPath(const std::string& program) {
+// The program's full path from PATH; empty when it is not there.
+std::string onPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0 ? program : "";
     const char* path = std::getenv("PATH");
     std::istringstream folders(path ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return folder + "/" + program;
+    return "";
 }
 
 // The first program or GStreamer element the camera needs that is not here, as a line naming the
@@ -53,17 +57,17 @@ std::string missingPart() {
                                 {"gst-launch-1.0", "gstreamer1.0-tools"},
                                 {"gst-inspect-1.0", "gstreamer1.0-tools"}};
     for (const Program& p : programs)
-        if (!onPath(p.name))
+        if (onPath(p.name).empty())
             return std::string("the camera needs ") + p.name + ", which is not installed (Debian package " + p.package +
                    ")";
-    if (std::system("gst-inspect-1.0 pipewiresink > /dev/null 2>&1") != 0)
+    if (std::system("gst-inspect-1.0 pipewiresrc > /dev/null 2>&1") != 0)
         return "the camera needs GStreamer's PipeWire elements, which are not installed (Debian package "
                "gstreamer1.0-pipewire)";
     return "";
 }
 }  // namespace
 
-PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour) {
+PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps) {
     problem_ = missingPart();
     if (!problem_.empty()) return;
     // In the test's temporary folder (own-display.sh gives each test one and removes it however the
@@ -101,6 +105,7 @@ PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, u
     width_ = width;
     height_ = height;
     colour_ = colour;
+    fps_ = fps;
     startProducer();
     running_ = dbus_ > 0 && pipewire_ > 0 && wireplumber_ > 0 && producer_ > 0;
 }
@@ -121,20 +126,11 @@ PipeWireCamera::~PipeWireCamera() {
 }
 
 void PipeWireCamera::startProducer() {
-    char argb[16];
-    std::snprintf(argb, sizeof argb, "0xff%06x", colour_ & 0xffffffu);
-    std::ostringstream caps;
-    caps << "video/x-raw,format=RGBx,width=" << width_ << ",height=" << height_ << ",framerate=30/1";
-    producer_ = spawn({"gst-launch-1.0", "-q", "videotestsrc", "is-live=true", "pattern=solid-color",
-                       std::string("foreground-color=") + argb, "!", caps.str(), "!", "pipewiresink", "mode=provide",
-                       // gst-launch re-parses its joined arguments: quote the structure, and the name in it.
-                       // A producer that pauses while no one watches does not deliver again after a few
-                       // consumers came and went (even to gst-launch's own pipewiresrc), which a camera does.
-                       "stream-properties=\"props,media.class=Video/Source,media.type=Video,media.role=Camera,"
-                       "node.pause-on-idle=false,"
-                       "node.description=\\\"" +
-                           name_ + "\\\"\""},
-                      "producer.log");
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%06x", colour_ & 0xffffffu);
+    producer_ = spawn(
+        {VSYNTH_CAMERA_PRODUCER, name_, std::to_string(width_), std::to_string(height_), colour, std::to_string(fps_)},
+        "producer.log");
 }
 
 void PipeWireCamera::unplug() { stop(producer_); }
@@ -147,7 +143,7 @@ std::string PipeWireCamera::logs() const {
     std::ostringstream all;
     if (!problem_.empty()) all << problem_ << "\n";
     if (folder_.empty()) return all.str();  // nothing was started
-    for (const char* name : {"pipewire.log", "wireplumber.log", "producer.log"}) {
+    for (const char* name : {"pipewire.log", "wireplumber.log", "producer.log", "consumer.log"}) {
         std::ifstream in(folder_ + "/" + name);
         all << "---- " << name << "\n";
         std::string line;
@@ -157,24 +153,49 @@ std::string PipeWireCamera::logs() const {
 }
 
 pid_t PipeWireCamera::spawn(const std::vector<std::string>& argv, const std::string& logName) {
+    // Everything the child needs is made here: after fork() it calls only async-signal-safe
+    // functions (this process may run other threads, one of which may hold the allocator's lock).
+    const std::string program = onPath(argv[0]);
+    if (program.empty()) return -1;
     const std::string log = folder_ + "/" + logName;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         // Ends with the test process, even when that one crashes before its destructors run.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd >= 0) {
             dup2(fd, STDOUT_FILENO);
             dup2(fd, STDERR_FILENO);
             close(fd);
         }
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
+        execve(program.c_str(), args.data(), environ);
         _exit(127);
     }
     return pid;
+}
+
+bool PipeWireCamera::freshConsumerGetsFrames() {
+    // The node name camera_producer gives its node.
+    if (!running_ || producer_ <= 0) return false;
+    // Raw video asked for by name: a consumer that takes any caps is given no format by the node.
+    pid_t consumer = spawn({"gst-launch-1.0", "-q", "pipewiresrc", "target-object=camera_producer", "num-buffers=3",
+                            "!", "video/x-raw", "!", "fakesink"},
+                           "consumer.log");
+    if (consumer <= 0) return false;
+    // A consumer that gets three frames ends at once; the bound holds at any load.
+    const auto deadline = std::chrono::steady_clock::now() + kStartBound;
+    int status = 0;
+    while (waitpid(consumer, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            stop(consumer);
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void PipeWireCamera::stop(pid_t& pid) {

@@ -1,6 +1,7 @@
 // A user-space camera for the capture tests: a private PipeWire server with its session manager
-// (and the D-Bus session bus the manager needs) in a temporary runtime folder, and a producer that
-// offers a GStreamer test picture as a PipeWire video source.
+// (and the D-Bus session bus the manager needs) in a temporary runtime folder, and a producer
+// (camera_producer, built with the tests) that offers a solid picture as a PipeWire video source at
+// one fixed size and 30 frames a second, as a camera node of the PipeWire daemon does.
 //
 // Every process is started by this object and stopped by its pid, in reverse order. While the
 // object lives, this process's XDG_RUNTIME_DIR points at the private server, so GStreamer's device
@@ -17,8 +18,8 @@
 class PipeWireCamera {
 public:
     // Starts the server, the session manager and a producer named `name` that delivers
-    // width x height at 30 frames per second in one solid colour (0xRRGGBB).
-    PipeWireCamera(const std::string& name, int width, int height, unsigned colour);
+    // width x height at `fps` frames per second in one solid colour (0xRRGGBB).
+    PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps = 30);
     ~PipeWireCamera();
     PipeWireCamera(const PipeWireCamera&) = delete;
     PipeWireCamera& operator=(const PipeWireCamera&) = delete;
@@ -31,6 +32,10 @@ public:
     void unplug();
     // Starts the producer again after unplug(): the camera comes back under the same name.
     void plugIn();
+    // Whether a fresh consumer of another process (gst-launch-1.0) gets frames from the camera
+    // within 30 s: a test that saw an open time out asks this to tell a camera that stalled (no)
+    // from a program that failed it (yes).
+    bool freshConsumerGetsFrames();
     // Why the camera is not running (if so), then what the helper processes printed, for failure messages.
     std::string logs() const;
 
@@ -45,7 +50,7 @@ private:
     bool hadRuntimeDir_ = false;
     pid_t dbus_ = -1, pipewire_ = -1, wireplumber_ = -1, producer_ = -1;
     std::string name_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, fps_ = 30;
     unsigned colour_ = 0;
     bool running_ = false;
 };

@@ -1,6 +1,7 @@
 // Cameras opened, closed and opened again, as the program's start-up and a performer's changes do:
 // one grabber and two grabbers on one user-space PipeWire camera, 100 rounds each, every round
-// delivering the camera's picture, with memory flat and no GLib or GStreamer warning.
+// delivering the camera's picture, with memory flat and no GLib or GStreamer warning; and a fast
+// camera closed right after its frames, again and again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,26 +75,25 @@ constexpr const char* kDidNotOpen = "the camera did not open: ";
     return ::testing::AssertionSuccess();
 }
 
-// Opens the grabber as above, and up to twice again when an open fails, said in one line. On a busy
-// machine the test's producer (a separate process feeding PipeWire) can stop delivering for good
-// after consumers came and went, so an open times out; before each new try the producer is started
-// afresh, as a camera unplugged and plugged in again. The program's part stays under test: each
-// failure is one line, and the next open after the camera is back delivers its picture.
-// `failed` counts the tries that failed.
-::testing::AssertionResult opensWithinThreeTries(ofVideoGrabber& grabber, PipeWireCamera& camera, int& failed) {
-    ::testing::AssertionResult last = ::testing::AssertionFailure();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        last = opensAndShowsOrange(grabber);
-        if (last) return last;
+// Opens the grabber as above. An open that fails is made again only when a fresh consumer of
+// another process gets no frame from the camera either (the camera stalled, not the program); the
+// camera is then started afresh, as one unplugged and plugged in again, twice in a test at most.
+// `retries` counts the opens made again.
+::testing::AssertionResult opensOrTheCameraStalled(ofVideoGrabber& grabber, PipeWireCamera& camera, int& retries) {
+    constexpr int kRetriesTolerated = 2;
+    for (;;) {
+        ::testing::AssertionResult opened = opensAndShowsOrange(grabber);
+        if (opened) return opened;
         // A camera that opened and delivered nothing, or the wrong picture, fails at once.
-        if (std::string(last.message()).rfind(kDidNotOpen, 0) != 0) return last;
-        ++failed;
+        if (std::string(opened.message()).rfind(kDidNotOpen, 0) != 0) return opened;
+        if (camera.freshConsumerGetsFrames())
+            return opened << " (while a fresh consumer of another process got frames from the camera)";
+        if (++retries > kRetriesTolerated) return opened << " (the camera stalled " << retries << " times)";
         camera.unplug();
         camera.plugIn();
         if (!camera.running() || !waitUntilListed("Test Camera"))
-            return last << " (and the camera did not come back: " << camera.logs() << ")";
+            return opened << " (and the camera did not come back: " << camera.logs() << ")";
     }
-    return last << " (three tries in a row)";
 }
 
 class CameraCycles : public GlContextFixture, public ::testing::WithParamInterface<int> {};
@@ -111,12 +111,12 @@ TEST_P(CameraCycles, OpenCloseAndReopenAHundredTimesWithMemoryFlat) {
     for (int i = 0; i < grabbers; ++i) inputs.push_back(std::make_unique<ofVideoGrabber>());
     constexpr int kRounds = 100, kWarmUp = 10;
     double afterWarmUp = 0.0;
-    int failedOpens = 0;
+    int retries = 0;
     StdoutCapture quiet;
     for (int round = 0; round < kRounds; ++round) {
         for (auto& grabber : inputs) {
-            ASSERT_TRUE(opensWithinThreeTries(*grabber, camera, failedOpens)) << "round " << round << "\n"
-                                                                              << camera.logs();
+            ASSERT_TRUE(opensOrTheCameraStalled(*grabber, camera, retries)) << "round " << round << "\n"
+                                                                            << camera.logs();
             EXPECT_EQ(grabber->getWidth(), 320.0f);
         }
         if (round % 2 == 1) {
@@ -125,11 +125,48 @@ TEST_P(CameraCycles, OpenCloseAndReopenAHundredTimesWithMemoryFlat) {
         }
         if (round + 1 == kWarmUp) afterWarmUp = residentMegabytes();
     }
-    if (failedOpens > 0)
-        std::printf("opens that failed and were tried again with the producer started afresh: %d\n", failedOpens);
+    std::printf("opens made again after the camera stalled: %d\n", retries);
     const double growth = residentMegabytes() - afterWarmUp;
     EXPECT_LT(growth, 64.0) << "resident memory grew by " << growth << " MB over " << kRounds - kWarmUp << " rounds";
     inputs.clear();
+    EXPECT_EQ(glibWarnings(errors.text()), "");
+}
+
+// A camera at 2000 frames a second, closed right after it delivered a frame, 2000 times: at that
+// rate a frame's processing is queued on the capture's loop thread at almost every close, and a
+// close that freed the capture's stream before that processing ran crashes the process (without
+// the pause before the free, 15 of 16 runs here crashed or left the server serving nobody). The
+// close of a running camera must leave it the time to run.
+class CameraCloses : public GlContextFixture {};
+
+TEST_F(CameraCloses, AFastCameraClosedRightAfterItsFramesTwoThousandTimes) {
+    StderrCapture errors;
+    PipeWireCamera camera("Test Camera", 64, 48, kColour, 2000);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    ASSERT_TRUE(waitUntilListed("Test Camera")) << "the camera was not listed within 30 s\n" << camera.logs();
+    constexpr int kCloses = 2000;
+    int retries = 0;
+    {
+        ofVideoGrabber grabber;
+        StdoutCapture quiet;
+        for (int n = 0; n < kCloses; ++n) {
+            grabber.setDeviceID(0);
+            if (!grabber.setup(64, 48)) {
+                ASSERT_FALSE(camera.freshConsumerGetsFrames()) << "open " << n << " failed\n" << camera.logs();
+                ASSERT_LE(++retries, 2) << "the camera stalled " << retries << " times\n" << camera.logs();
+                camera.unplug();
+                camera.plugIn();
+                ASSERT_TRUE(waitUntilListed("Test Camera")) << camera.logs();
+                --n;
+                continue;
+            }
+            ASSERT_TRUE(updateUntil([&] { grabber.update(); }, [&] { return grabber.isFrameNew(); }, 30s))
+                << "open " << n << ": no frame within 30 s";
+            grabber.update();  // and the frames that came meanwhile
+            grabber.close();
+        }
+    }
+    std::printf("opens made again after the camera stalled: %d\n", retries);
     EXPECT_EQ(glibWarnings(errors.text()), "");
 }
 

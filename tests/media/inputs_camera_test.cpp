@@ -94,6 +94,9 @@ TEST_F(UserSpaceCamera, IsListedByNameOpenedAtTheRequestedSizeAndItsFramesReachT
         if (devices.empty()) std::this_thread::sleep_for(100ms);
     }
     ASSERT_EQ(devices, Lines{"Test Camera"}) << "the camera listed within 30 s\n" << camera.logs();
+    // The tests' proof of a camera that stalled: a fresh consumer of another process gets frames
+    // from a camera that runs.
+    EXPECT_TRUE(camera.freshConsumerGetsFrames()) << camera.logs();
 
     ensureResolutionTable();
     ofVideoGrabber grabber;
