@@ -22,8 +22,9 @@ set(VSYNTH_TIMEOUTS
   "^PresetPanelE2e\\." 900
   "^PresetMergeE2e\\." 900
   # Two dozen real clicks, each waited for on the program's window; drawn by Mesa's slowest
-  # renderer, at about 3 frames a second, they took 163 s on a quiet machine.
-  "^TabJumpE2e\\..*ThreeFrames" 1500
+  # renderer, at about 3 frames a second, they took 163 s on a quiet machine and 954 s at load
+  # 100-150.
+  "^TabJumpE2e\\..*ThreeFrames" 1800
   "^TabJumpE2e\\." 900
   # 150 frames drawn at 1920 x 1080 in a limited address space, given 600 s.
   "^Limits/LowMemory\\." 900
