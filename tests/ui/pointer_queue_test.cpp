@@ -107,9 +107,9 @@ TEST(PointerQueue, ASliderStopsWhereItsButtonWasLetGo) {
     const float steps[] = {0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f};
     struct Case {
         const char* name;
-        int framesAfterPress;   // frames between the press and the first move
-        int framesBetweenMoves; // frames after each move but the last
-        bool moveAwayAfter;     // a move far to the right right after the release
+        int framesAfterPress;    // frames between the press and the first move
+        int framesBetweenMoves;  // frames after each move but the last
+        bool moveAwayAfter;      // a move far to the right right after the release
     };
     const Case cases[] = {
         {"the whole drag between two frames, a move away after it", 0, 0, true},
