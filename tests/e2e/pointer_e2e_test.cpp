@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ protected:
             std::string drag = "mousemove --window " + control + " " + at(xAt(0.8f), y) + " sleep 0.6 mousedown 1";
             for (float share : {0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f})
                 drag += " sleep 0.05 mousemove --window " + control + " " + at(xAt(share), y);
-            drag += " mouseup 1 mousemove --window " + control + " " + at(xAt(0.5f), y + 300);
+            drag += " mouseup 1 mousemove --window " + control + " " + at(slider.max.x + 100, y + 300);
             act(drag, "a drag of the slider");
             const float centre = grabCentre(slider);
             const bool there = std::abs(centre - releaseX) <= 2.0f;
@@ -121,14 +122,15 @@ protected:
 
     // kTries double clicks on the settings tab's "x resolution" field, each followed by a digit
     // typed: the digit replaces the whole text (the mirror selects all with Ctrl+A). Each try
-    // types another digit, so that a digit added to the last one's shows.
+    // types another digit than the last, so that a digit added to the last one's shows.
     void doubleClickAndType() {
         clicks->click(ItemKind::TabItem, "settings");
         const gui::DrawnItem field = clicks->itemOf(ItemKind::InputText, "##x resolution processing");
         if (HasFailure()) return;
         const float x = (field.min.x + field.max.x) / 2, y = (field.min.y + field.max.y) / 2;
         constexpr int kTries = 4;
-        const char* const digits[kTries] = {"7", "5", "8", "6"};
+        // Digits unlike the field's first one ("3"), so that a digit typed into the text shows.
+        const char* const digits[kTries] = {"7", "1", "4", "1"};
         for (int i = 0; i < kTries; ++i) {
             SCOPED_TRACE(std::string("try ") + std::to_string(i + 1));
             {
@@ -148,8 +150,8 @@ protected:
     // A fingerprint of the program's window pixels in the item's rectangle.
     std::string pixelsOf(const gui::DrawnItem& item) {
         const int x = int(item.min.x), y = int(item.min.y);
-        const std::string crop = std::to_string(int(item.max.x) - x) + "x" + std::to_string(int(item.max.y) - y) +
-                                 "+" + std::to_string(x) + "+" + std::to_string(y);
+        const std::string crop = std::to_string(int(item.max.x) - x) + "x" + std::to_string(int(item.max.y) - y) + "+" +
+                                 std::to_string(x) + "+" + std::to_string(y);
         return runCommand(kImport + " -window " + control + " png:- 2>/dev/null | " + kConvert + " png:- -crop " +
                           crop + " +repage rgb:- 2>/dev/null | md5sum");
     }
@@ -184,13 +186,12 @@ TEST_F(PointerE2e, ADoubleClickSelectsAllOfAFieldAtThreeFramesASecond) {
 }
 
 // 20 clicks in one xdotool command, jumping over the checkboxes of BLOCK_1's first panel (19 over
-// four of them in turn, the last on a fifth), all act within as many turns of the main loop as
-// they need (a move, a press and a release each): the output window, drawn in every turn, is given
-// that many frames, and then each checkbox clicked an odd number of times shows changed and the
-// one clicked four times shows as it was.
-// A control window that drew only now and then while input waited would still be short of the
-// last click.
-TEST_F(PointerE2e, TwentyQueuedClicksActInTheTurnsTheyNeed) {
+// four of them in turn, the last on a fifth), all sent at once (as presses and releases: xdotool's
+// own click waits 100 ms after each), drain in control frames drawn back to back: while
+// they wait, every turn of the main loop (counted on the output window, drawn in every turn) draws
+// the control window too, and then each checkbox clicked an odd number of times shows changed and
+// the one clicked four times shows as it was.
+TEST_F(PointerE2e, TwentyQueuedClicksActInControlFramesDrawnBackToBack) {
     startAt(false);
     if (HasFatalFailure()) return;
     clicks->itemOf(ItemKind::TabItem, "BLOCK_1");
@@ -212,22 +213,25 @@ TEST_F(PointerE2e, TwentyQueuedClicksActInTheTurnsTheyNeed) {
         ++clicked[box];
         const gui::DrawnItem& item = boxes[box];
         command += " mousemove --window " + control + " " +
-                   at((item.min.x + item.max.x) / 2, (item.min.y + item.max.y) / 2) + " click 1";
+                   at((item.min.x + item.max.x) / 2, (item.min.y + item.max.y) / 2) + " mousedown 1 mouseup 1";
     }
     command += " mousemove --window " + control + " 5 " + std::to_string(kControlHeight - 5);
     WindowFrames outputFrames(output);
     runCommand("xdotool windowraise " + control + " windowfocus " + control + command);
-    constexpr int kTurns = 3 * kClicks + 6;
-    ASSERT_TRUE(outputFrames.waitForFrames(kTurns, kFramesTimeout))
-        << "the output window drew no " << kTurns << " frames within " << kFramesTimeout.count() << " s";
-    int acted = 0;
+    // Fewer control frames than the clicks need (a move, a press and a release each), so that all
+    // of them come while input waits.
+    constexpr int kControlFrames = kClicks;
+    const std::optional<std::vector<int>> counts =
+        WindowFrames::framesWhile({controlFrames.get(), &outputFrames}, kControlFrames, kFramesTimeout);
+    ASSERT_TRUE(counts) << "the control window drew no " << kControlFrames << " frames within "
+                        << kFramesTimeout.count() << " s";
+    std::printf("while the control window drew %d frames, the output window drew %d\n", (*counts)[0], (*counts)[1]);
+    EXPECT_LE((*counts)[1], (*counts)[0] + kControlFrames / 4) << "turns of the main loop that did not draw the "
+                                                                  "control window while clicks waited";
+    act("", "the clicks");
+    EXPECT_TRUE(controlFrames->waitForFrames(3 * kClicks, kFramesTimeout));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(boxes[i].label);
-        const bool toggled = clicked[i] % 2 == 1;
-        const bool changed = pixelsOf(boxes[i]) != before[i];
-        EXPECT_EQ(changed, toggled) << "clicked " << clicked[i] << " times";
-        acted += changed == toggled ? 1 : 0;
+        EXPECT_EQ(pixelsOf(boxes[i]) != before[i], clicked[i] % 2 == 1) << "clicked " << clicked[i] << " times";
     }
-    std::printf("after %d turns of the main loop, %d of %zu checkboxes show the clicks' outcome\n", kTurns, acted,
-                boxes.size());
 }
