@@ -75,6 +75,12 @@ public:
         press();
         release();
     }
+    // The pointer left the window, as GLFW reports it.
+    void leave() {
+        GLFWcursorenterfun enterCallback = glfwSetCursorEnterCallback(window_, nullptr);
+        glfwSetCursorEnterCallback(window_, enterCallback);
+        enterCallback(window_, GLFW_FALSE);
+    }
     void type(const std::string& characters) {
         GLFWcharfun charCallback = glfwSetCharCallback(window_, nullptr);
         glfwSetCharCallback(window_, charCallback);
@@ -195,4 +201,30 @@ TEST(PointerQueue, ADoubleClickIsOneAtAnyFrameRate) {
         else
             EXPECT_EQ(pointer.text().size(), 4u) << pointer.text() << ": the 7 goes into the text";
     }
+}
+
+// A pointer that leaves the window is over none of its items; while a button is held it goes on
+// dragging: a slider held while the pointer leaves past its right end stays at its end.
+TEST(PointerQueue, APointerThatLeavesHoversNothingUnlessAButtonIsHeld) {
+    UiHarness ui;
+    WindowFedPointer pointer;
+    ASSERT_TRUE(pointer.fed());
+    pointer.move(pointer.onSlider(0.5f));
+    pointer.frames(2);
+    ASSERT_TRUE(ImGui::IsMousePosValid());
+    pointer.leave();
+    pointer.frames(2);
+    EXPECT_FALSE(ImGui::IsMousePosValid()) << "the pointer left the window";
+
+    pointer.move(pointer.onSlider(0.5f));
+    pointer.press();
+    pointer.frames(3);
+    pointer.move(ImVec2(pointer.onSlider(1.0f).x + 40, pointer.onSlider(1.0f).y));
+    pointer.leave();
+    pointer.frames(3);
+    EXPECT_TRUE(ImGui::IsMousePosValid()) << "a drag goes on outside the window";
+    EXPECT_EQ(pointer.value(), 1.0f);
+    pointer.release();
+    pointer.frames(3);
+    EXPECT_EQ(pointer.value(), 1.0f);
 }
