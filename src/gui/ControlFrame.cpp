@@ -101,7 +101,7 @@ void GuiApp::updateControlFrame() {
         redraw.framesToDraw = RedrawState::kFramesAfterChange;
     redraw.eventPending = false;
     const double now = ofGetElapsedTimef();
-    redraw.drawThisFrame = firstFrame || redraw.framesToDraw > 0 || redraw.imGuiBusy ||
+    redraw.drawThisFrame = firstFrame || redraw.framesToDraw > 0 || redraw.imGuiBusy || imGui.hasQueuedInput() ||
                            redraw.framesSinceDraw + 1 >= RedrawState::kIdleRedrawFrames ||
                            now - redraw.lastDrawTime >= RedrawState::kIdleRedrawSeconds;
     if (redraw.drawThisFrame) {

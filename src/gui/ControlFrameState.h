@@ -23,11 +23,12 @@ struct PresetDialogState {
 // When the control window is drawn. A frame is drawn when something it shows can have changed
 // since the last one: an event on the window, a changed MIDI control value or a raised request
 // (each of which also draws the next few frames, which ImGui needs to settle), while an item is
-// active, text is typed or a popup is open, and anyway at least every kIdleRedrawFrames frames or
-// kIdleRedrawSeconds, whichever comes first (the main loop runs slower than 30 frames per second
-// when the output frame takes longer). A
-// frame that is not drawn runs the model work the last drawn frame recorded (everyFrame), in its
-// order, so soft takeover, the macros and the request handshake keep acting every frame.
+// active, text is typed or a popup is open, while input waits in the interface's queue (frames
+// back to back until every queued event has reached ImGui), and anyway at least every
+// kIdleRedrawFrames frames or kIdleRedrawSeconds, whichever comes first (the main loop runs slower
+// than 30 frames per second when the output frame takes longer). A frame that is not drawn runs
+// the model work the last drawn frame recorded (everyFrame), in its order, so soft takeover, the
+// macros and the request handshake keep acting every frame.
 struct RedrawState {
     static constexpr int kFramesAfterChange = 4;  // drawn frames from a change on, its own included
     static constexpr int kIdleRedrawFrames = 8;   // about 4 times a second at 30 frames per second

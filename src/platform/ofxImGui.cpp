@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/ofAppRunner.h"
+#include "platform/ofButtonTimes.h"
 #include "platform/ofLog.h"
 
 namespace ofxImGui {
@@ -31,7 +33,8 @@ Gui::~Gui() {
     if (inFrame_) ImGui::EndFrame();
     if (window_) {
         fedGuis().erase(std::remove(fedGuis().begin(), fedGuis().end(), this), fedGuis().end());
-        // The back end puts back the callbacks it replaced; the pointer's is the queue's own.
+        // The back end puts back the callbacks it replaced (the cursor's entry too); the pointer's
+        // is the queue's own.
         glfwSetCursorPosCallback(window_, windowCursorHook_);
         // The renderer's GL objects belong to this window's context.
         GLFWwindow* previousGl = glfwGetCurrentContext();
@@ -77,13 +80,16 @@ void Gui::setup(bool autoDraw, ImGuiConfigFlags customFlags, bool restoreGuiStat
     glfwSetCursorPosCallback(window_, windowCursorHook_);
     // true: the back end installs its callbacks and calls the window layer's ones from them (and
     // puts the window layer's back at shutdown). Its key, character and mouse button callbacks,
-    // which hand each event to ImGui at once, then give way to the queue's.
+    // which hand each event to ImGui at once, then give way to the queue's; its cursor entry
+    // callback is called from the queue's.
     ImGui_ImplGlfw_InitForOpenGL(window_, true);
     glfwSetKeyCallback(window_, onKey);
     glfwSetCharCallback(window_, onChar);
     glfwSetMouseButtonCallback(window_, onMouseButton);
     glfwSetCursorPosCallback(window_, onCursor);
+    backendEnterHook_ = glfwSetCursorEnterCallback(window_, onCursorEnter);
     fedGuis().push_back(this);
+    ofWatchButtonPressTimes();
     ImGui_ImplOpenGL3_Init("#version 150");
 }
 
@@ -135,10 +141,26 @@ void Gui::onMouseButton(GLFWwindow* window, int button, int action, int mods) {
             glfwGetCursorPos(window, &x, &y);
             gui->pointer_ = ImVec2(static_cast<float>(x), static_cast<float>(y));
         }
-        gui->queuedInput_.push_back(
-            {InputEvent::Kind::MouseButton, button, action == GLFW_PRESS, 0, false, gui->pointer_});
+        const bool down = action == GLFW_PRESS;
+        const bool known = button >= 0 && button < kButtonCount;
+        if (known) gui->heldButtons_[button] = down;
+        const double sincePress = known && down ? gui->secondsSincePress(button) : 0.0;
+        gui->queuedInput_.push_back({InputEvent::Kind::MouseButton, button, down, 0, false, gui->pointer_, sincePress});
         return;
     }
+}
+
+double Gui::secondsSincePress(int button) {
+    PressStamp now;
+    now.known = true;
+    now.fromServer = ofTakeButtonPressTime(window_, button, now.serverMilliseconds);
+    now.seconds = glfwGetTime();
+    const PressStamp before = lastPress_[button];
+    lastPress_[button] = now;
+    if (!before.known || before.fromServer != now.fromServer) return std::numeric_limits<double>::infinity();
+    // The server's times are 32-bit milliseconds that wrap around.
+    if (now.fromServer) return ((now.serverMilliseconds - before.serverMilliseconds) & 0xffffffffUL) / 1000.0;
+    return now.seconds - before.seconds;
 }
 
 void Gui::onCursor(GLFWwindow* window, double x, double y) {
@@ -146,6 +168,19 @@ void Gui::onCursor(GLFWwindow* window, double x, double y) {
         if (gui->window_ != window) continue;
         if (gui->windowCursorHook_) gui->windowCursorHook_(window, x, y);
         gui->pointer_ = ImVec2(static_cast<float>(x), static_cast<float>(y));
+        gui->queuedInput_.push_back({InputEvent::Kind::Move, -1, false, 0, false, gui->pointer_});
+        return;
+    }
+}
+
+void Gui::onCursorEnter(GLFWwindow* window, int entered) {
+    for (Gui* gui : fedGuis()) {
+        if (gui->window_ != window) continue;
+        if (gui->backendEnterHook_) gui->backendEnterHook_(window, entered);
+        // A pointer that left the window is over none of its items. While a button is held the
+        // window goes on reporting the pointer's moves outside it, which a drag follows.
+        if (!entered && gui->heldButtons_.none())
+            gui->queuedInput_.push_back({InputEvent::Kind::Move, -1, false, 0, false, ImVec2(-FLT_MAX, -FLT_MAX)});
         return;
     }
 }
@@ -170,23 +205,30 @@ bool isModifier(int key) {
 
 }  // namespace
 
-// ImGui reads a key's and a button's state once per frame, so a press and its release in one
-// frame would be lost, and events of one frame have no order among themselves. A frame takes
-// events in order until one must wait; it and all after it wait for the next frame:
+// ImGui reads a key's and a button's state and the pointer's place once per frame, so a press and
+// its release in one frame would be lost, and events of one frame have no order among themselves.
+// A frame takes events in order until one must wait; it and all after it wait for the next frame:
 // - a key or a button that would change a second time;
 // - a character after a key change or a click, a key change after a character or a click, a
 //   click after a key change or a character;
 // - a modifier change after a key change or a click, so that the key or the click is seen with
 //   the modifiers held when it happened (the modifiers ImGui sees are those of the frame's end);
-// - a press away from where the last frame saw the pointer: the frame sees the pointer move there
-//   and the press comes in the next, so that the item under it is hovered in the frame before the
-//   press, as an item that allows overlap (a tab) needs to take it when the pointer comes from
-//   another such item.
+// - a press or a release away from where the last frame saw the pointer: the frame sees the
+//   pointer move there and the button change in the next, so that the item under a press is
+//   hovered in the frame before it, as an item that allows overlap (a tab) needs to take it when
+//   the pointer comes from another such item, and a drag sees its last step with the button held;
+// - a move after a click, so that the click is seen where it was made.
 // Typing keys and Shift are exempt from the first two (see InputEvent::free), so typing keeps
-// pace at any frame rate. The back end sets the mouse buttons from the window's live state; the
-// queue's state replaces it, and a frame that takes a click sees the pointer where it was made.
+// pace at any frame rate. The back end sets the mouse buttons and the pointer's place from the
+// window's live state; the queue's state replaces both.
+//
+// ImGui takes two presses for a double click when the frames that see them are less than its
+// double-click time apart by its own clock. A frame that takes a press therefore sets the time of
+// the button's previous click, as ImGui keeps it, to as long before this frame as the press was
+// made after the previous one, so that ImGui judges the interval the person made.
 void Gui::applyQueuedInput() {
     ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = givenPointer_;
     std::bitset<kKeyCount> changed;
     std::bitset<kButtonCount> clicked;
     bool keyChanged = false;  // a key other than a modifier, not typing
@@ -197,18 +239,23 @@ void Gui::applyQueuedInput() {
             if (changed.any() || clicked.any()) break;
             io.AddInputCharacter(event.character);
             typed = true;
+        } else if (event.kind == InputEvent::Kind::Move) {
+            if (clicked.any()) break;
+            io.MousePos = event.place;
         } else if (event.kind == InputEvent::Kind::MouseButton) {
             if (event.code >= 0 && event.code < kButtonCount && buttonsDown_[event.code] != event.down) {
                 if (clicked[event.code] || keyChanged || typed) break;
-                if (event.down && !shownAt(event.place)) {
-                    // The pointer moves to the press in this frame, unless a click already placed
-                    // it, and the press waits for the next.
+                if (!shownAt(event.place)) {
+                    // The pointer moves to the button's change in this frame, unless a click
+                    // already placed it, and the change waits for the next.
                     if (clicked.none()) io.MousePos = event.place;
                     break;
                 }
                 buttonsDown_[event.code] = event.down;
                 clicked[event.code] = true;
                 io.MousePos = event.place;
+                // ImGui's clock in the frame about to start is its time now and the frame's step.
+                if (event.down) io.MouseClickedTime[event.code] = ImGui::GetTime() + io.DeltaTime - event.sincePress;
             }
         } else if (event.code < kKeyCount && io.KeysDown[event.code] != event.down) {
             const bool modifier = isModifier(event.code);
@@ -222,6 +269,7 @@ void Gui::applyQueuedInput() {
         }
         queuedInput_.pop_front();
     }
+    givenPointer_ = io.MousePos;
     for (int button = 0; button < kButtonCount; ++button) io.MouseDown[button] = buttonsDown_[button];
     // The modifiers follow the keys, both sides alike, as the GLFW back end sets them.
     const auto either = [&io](int left, int right) { return io.KeysDown[left] || io.KeysDown[right]; };

@@ -26,6 +26,10 @@ set(VSYNTH_TIMEOUTS
   # 100-150.
   "^TabJumpE2e\\..*ThreeFrames" 1800
   "^TabJumpE2e\\." 900
+  # A dozen drags or four double clicks, each waited for on the program's window; at about 3
+  # frames a second with Mesa's slowest renderer.
+  "^PointerE2e\\..*ThreeFrames" 1800
+  "^PointerE2e\\." 900
   # 150 frames drawn at 1920 x 1080 in a limited address space, given 600 s.
   "^Limits/LowMemory\\." 900
   # Twenty starts on one camera, or ten rounds of camera changes by clicks: 25-55 s each at load

@@ -514,6 +514,18 @@ bool WindowFrames::waitForFrames(int frames, std::chrono::milliseconds timeout) 
 
 std::vector<std::optional<double>> WindowFrames::secondsToDraw(const std::vector<WindowFrames*>& windows, int frames,
                                                                std::chrono::milliseconds timeout) {
+    return watch(windows, frames, timeout, false).seconds;
+}
+
+std::optional<std::vector<int>> WindowFrames::framesWhile(const std::vector<WindowFrames*>& windows, int frames,
+                                                          std::chrono::milliseconds timeout) {
+    const Watched watched = watch(windows, frames, timeout, true);
+    if (!watched.seconds.front()) return std::nullopt;
+    return watched.seen;
+}
+
+WindowFrames::Watched WindowFrames::watch(const std::vector<WindowFrames*>& windows, int frames,
+                                          std::chrono::milliseconds timeout, bool untilFirst) {
     const auto start = Clock::now();
     const auto deadline = start + timeout;
     std::vector<std::optional<double>> seconds(windows.size());
@@ -536,15 +548,15 @@ std::vector<std::optional<double>> WindowFrames::secondsToDraw(const std::vector
                 }
                 seen[i] += taken;
             }
-            if (seen[i] >= frames) {
+            if (seen[i] >= frames && (!untilFirst || i == 0)) {
                 seconds[i] = std::chrono::duration<double>(Clock::now() - start).count();
                 watching[i] = false;
                 continue;
             }
             readable.push_back({ConnectionNumber(w.display_), POLLIN, 0});
         }
-        if (readable.empty() || Clock::now() >= deadline) break;
+        if (readable.empty() || Clock::now() >= deadline || (untilFirst && seconds.front())) break;
         poll(readable.data(), readable.size(), millisecondsUntil(deadline));
     }
-    return seconds;
+    return {seconds, seen};
 }

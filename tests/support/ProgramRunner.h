@@ -117,7 +117,20 @@ public:
     static std::vector<std::optional<double>> secondsToDraw(const std::vector<WindowFrames*>& windows, int frames,
                                                             std::chrono::milliseconds timeout);
 
+    // Waits, on all the windows at once, until the first has been drawn `frames` times after this
+    // call: how many times each was drawn meanwhile (the first's count included); nothing when the
+    // first did not get there by the timeout. Counts the turns of a main loop that visits them all.
+    static std::optional<std::vector<int>> framesWhile(const std::vector<WindowFrames*>& windows, int frames,
+                                                       std::chrono::milliseconds timeout);
+
 private:
+    struct Watched {
+        std::vector<std::optional<double>> seconds;
+        std::vector<int> seen;
+    };
+    // The watch behind the two above: until every window, or only the first, has drawn `frames`.
+    static Watched watch(const std::vector<WindowFrames*>& windows, int frames, std::chrono::milliseconds timeout,
+                         bool untilFirst);
     bool discardPending();
     // The window's drawings among the events that have come (each empties its damage, so that the
     // next is reported again); -1 once the window is gone.

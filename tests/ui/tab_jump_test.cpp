@@ -1,12 +1,13 @@
-// Tab clicks through the window's own callbacks: the control frame of a program whose interface is
-// set up with its back ends on the UI tests' hidden control window, fed by calling the cursor and
-// mouse button callbacks it installed, as GLFW calls them when events arrive, and drawn in real
-// frames.
+// Tab clicks, and clicks queued faster than frames come, through the window's own callbacks: the
+// control frame of a program whose interface is set up with its back ends on the UI tests' hidden
+// control window, fed by calling the cursor and mouse button callbacks it installed, as GLFW calls
+// them when events arrive, and drawn in real frames.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "UiHarness.h"
 #include "gui/ControlFrameState.h"
@@ -44,6 +45,33 @@ public:
             app_.draw();
             gui::setDrawnItemLog(nullptr);
         }
+    }
+
+    // One turn of the window layer's loop: the update, then a draw only when one is needed; true
+    // when it drew.
+    bool loopFrame() {
+        app_.update();
+        if (!app_.drawNeeded()) return false;
+        frames(1);
+        return true;
+    }
+    // Tells the program that events arrived on its window, as the window layer does.
+    void eventArrived() { app_.windowEvent(); }
+    bool inputQueued() const { return app_.imGui.hasQueuedInput(); }
+    // The last frame's checkboxes that lie wholly inside the window and stay as clicked (not a
+    // reset, which lowers itself, nor the MIDI switch).
+    std::vector<gui::DrawnItem> checkboxesShown() const {
+        std::vector<gui::DrawnItem> shown;
+        for (const gui::DrawnItem& item : drawn_.items)
+            if (item.kind == gui::ItemKind::Checkbox && item.min.y >= 0 && item.max.y < app_.guiHeight &&
+                item.label.rfind("reset", 0) != 0 && item.label.rfind("midi", 0) != 0)
+                shown.push_back(item);
+        return shown;
+    }
+    const gui::DrawnItem* item(const gui::DrawnItem& like) const {
+        for (const gui::DrawnItem& item : drawn_.items)
+            if (item.id == like.id) return &item;
+        return nullptr;
     }
 
     // The last frame's tab with this label inside the tab whose label ends the scope ("" for the
@@ -140,5 +168,36 @@ TEST(TabJump, AClickJumpingFromOneTabOntoAnotherSelectsIt) {
         EXPECT_TRUE(shown->open) << "\"" << c.to << "\" is not selected";
         const gui::DrawnItem* left = frame.tab(c.from, c.block);
         EXPECT_TRUE(left && !left->open) << "\"" << c.from << "\" is still selected";
+    }
+}
+
+// Clicks queued faster than frames come drain in frames drawn back to back: 20 clicks jumping
+// over four checkboxes, all between two frames, each act (every checkbox is clicked five times,
+// so each ends toggled), and every turn of the loop draws until the queue is empty, in no more
+// turns than the clicks need (a move, a press and a release each, at most).
+TEST(QueuedClicks, TwentyClicksQueuedAtOnceDrainInFramesDrawnBackToBack) {
+    UiHarness ui;
+    WindowFedControlFrame frame;
+    ASSERT_TRUE(frame.fed());
+    std::vector<gui::DrawnItem> boxes = frame.checkboxesShown();
+    ASSERT_GE(boxes.size(), 4u) << "the first panel shows checkboxes";
+    boxes.resize(4);
+    constexpr int kClicks = 20;
+    for (int i = 0; i < kClicks; ++i) frame.clickOn(boxes[i % boxes.size()]);
+    frame.eventArrived();
+    int turns = 0, undrawn = 0;
+    while (frame.inputQueued() && turns < 4 * kClicks) {
+        ++turns;
+        if (!frame.loopFrame()) ++undrawn;
+    }
+    EXPECT_FALSE(frame.inputQueued()) << "still queued after " << turns << " turns";
+    EXPECT_EQ(undrawn, 0) << "turns of the loop that drew nothing while input waited, of " << turns;
+    EXPECT_LE(turns, 3 * kClicks);
+    frame.frames(2);
+    for (const gui::DrawnItem& box : boxes) {
+        SCOPED_TRACE(box.label);
+        const gui::DrawnItem* now = frame.item(box);
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now->value, box.value) << "clicked five times";
     }
 }
