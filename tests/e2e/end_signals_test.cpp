@@ -137,11 +137,13 @@ TEST(EndSignals, EachEndsTheProgramAsEscapeDoesWithStatusZeroAndOneLine) {
         }
         ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
         // Started as a user's shell starts it, whatever its parent ignores or blocks: an interrupt
-        // or a quit from the terminal is not ignored, and no signal that ends it is held back.
+        // or a quit from the terminal is not ignored, and no signal that ends it is held back. (A
+        // thread that starts another blocks every signal for that moment, so the main thread's
+        // mask is waited on.)
         EXPECT_EQ(signalMask(program.pid(), "SigIgn") & kIgnoredByParent, 0u)
             << "the program runs with SIGINT or SIGQUIT ignored";
-        ASSERT_EQ(signalMask(program.pid(), "SigBlk") & kBlockedByParent, 0u)
-            << "the program runs with SIGTERM, SIGINT, SIGHUP or SIGQUIT blocked";
+        ASSERT_TRUE(waitFor([&] { return (signalMask(program.pid(), "SigBlk") & kBlockedByParent) == 0; }, 60s))
+            << "the program's main thread kept SIGTERM, SIGINT, SIGHUP or SIGQUIT blocked for 60 s";
         {
             WindowFrames frames(windows.control);
             ASSERT_TRUE(frames.waitForFrames(3, 60s)) << "the control window drew no frames";
