@@ -3,8 +3,10 @@
 // file lets the save finish first (held up here on a FIFO put where the save's temporary file goes,
 // read by the test once the signal is sent): the slot's file stays whole and no temporary file is
 // left. At start the program removes the temporary files of its own form an earlier run left. The
-// program runs as a user's shell starts it, SIGINT and SIGQUIT not ignored, so that one without a
-// handler of its own would end at the signal here as it does for a user.
+// program runs as a user's shell starts it, no signal ignored or blocked, so that one without a
+// handler of its own would end at the signal here as it does for a user: the runner starts it so
+// from a test process that ignores and blocks signals, and the test display's script starts its
+// command so from the background of a script.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -64,6 +66,40 @@ unsigned long long signalMask(pid_t pid, const std::string& field) {
 
 unsigned long long bitOf(int signal) { return 1ull << (signal - 1); }
 
+// What a job in the background of a script starts with ignored, and what a test's thread may hold
+// blocked: a process the test starts must inherit neither.
+const unsigned long long kIgnoredByParent = bitOf(SIGINT) | bitOf(SIGQUIT);
+const unsigned long long kBlockedByParent = bitOf(SIGTERM) | bitOf(SIGINT) | bitOf(SIGHUP) | bitOf(SIGQUIT);
+
+// While it lives, the test process ignores the signals of kIgnoredByParent and its thread blocks
+// those of kBlockedByParent.
+class IgnoringAndBlocking {
+public:
+    IgnoringAndBlocking() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &interrupt_);
+        sigaction(SIGQUIT, &ignore, &quit_);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&blocked, number);
+        pthread_sigmask(SIG_BLOCK, &blocked, &mask_);
+    }
+    ~IgnoringAndBlocking() {
+        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+        sigaction(SIGINT, &interrupt_, nullptr);
+        sigaction(SIGQUIT, &quit_, nullptr);
+    }
+    IgnoringAndBlocking(const IgnoringAndBlocking&) = delete;
+    IgnoringAndBlocking& operator=(const IgnoringAndBlocking&) = delete;
+
+private:
+    struct sigaction interrupt_ {};
+    struct sigaction quit_ {};
+    sigset_t mask_{};
+};
+
 // Reads a FIFO to its end (its writer closed it); false when that takes longer than the timeout.
 bool readToEnd(const std::string& fifo, std::string& text, std::chrono::milliseconds timeout) {
     const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -94,11 +130,20 @@ TEST(EndSignals, EachEndsTheProgramAsEscapeDoesWithStatusZeroAndOneLine) {
         const std::string stray = "presets/mine/slot_5_x.json.tmp" + endedPid();
         program.writeData(stray, "{\"half");
         program.writeData("presets/mine/notes.tmp1", "mine");
-        const ProgramWindows windows = program.startWithWindows(60s);
+        ProgramWindows windows;
+        {
+            const IgnoringAndBlocking parent;
+            windows = program.startWithWindows(60s);
+        }
         ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
-        // Started as a user's shell starts it: an interrupt or a quit from the terminal is not ignored.
-        EXPECT_EQ(signalMask(program.pid(), "SigIgn") & (bitOf(SIGINT) | bitOf(SIGQUIT)), 0u)
+        // Started as a user's shell starts it, whatever its parent ignores or blocks: an interrupt
+        // or a quit from the terminal is not ignored, and no signal that ends it is held back. (A
+        // thread that starts another blocks every signal for that moment, so the main thread's
+        // mask is waited on.)
+        EXPECT_EQ(signalMask(program.pid(), "SigIgn") & kIgnoredByParent, 0u)
             << "the program runs with SIGINT or SIGQUIT ignored";
+        ASSERT_TRUE(waitFor([&] { return (signalMask(program.pid(), "SigBlk") & kBlockedByParent) == 0; }, 60s))
+            << "the program's main thread kept SIGTERM, SIGINT, SIGHUP or SIGQUIT blocked for 60 s";
         {
             WindowFrames frames(windows.control);
             ASSERT_TRUE(frames.waitForFrames(3, 60s)) << "the control window drew no frames";
@@ -115,6 +160,17 @@ TEST(EndSignals, EachEndsTheProgramAsEscapeDoesWithStatusZeroAndOneLine) {
         EXPECT_FALSE(std::filesystem::exists(program.data() + stray));
         EXPECT_TRUE(std::filesystem::exists(program.data() + "presets/mine/notes.tmp1"));
     }
+}
+
+// The test display's script starts its command in the background, where a script's jobs start
+// with SIGINT and SIGQUIT ignored, here from a parent that ignores them too: the command starts
+// with every signal at its default action.
+TEST(EndSignals, TheTestDisplayScriptStartsItsCommandWithNoSignalIgnored) {
+    const std::string script = std::string(VSYNTH_SOURCE_DIR) + "/tests/support/own-display.sh";
+    const std::string shown =
+        runCommand("trap '' INT QUIT; exec '" + script + "' grep '^SigIgn:' /proc/self/status", 120s);
+    ASSERT_EQ(shown.rfind("SigIgn:", 0), 0u) << "the script's command printed: " << shown;
+    EXPECT_EQ(std::stoull(shown.substr(7), nullptr, 16), 0u) << "the command started with signals ignored: " << shown;
 }
 
 TEST(EndSignals, ASigtermDuringASaveLetsTheSaveEndAndLeavesTheSlotsFileWholeAndNoTemporary) {

@@ -81,7 +81,51 @@ std::optional<gui::DrawnItem> shownItems(const gui::DrawnItemLog& before, const 
         if (missingFrom(before, item)) add(item);
     return span;
 }
+
+int distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+}
+
+// The most frequent colour among pixels.
+std::array<int, 3> mostFrequent(const std::map<std::array<int, 3>, int>& colours) {
+    return std::max_element(colours.begin(), colours.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The columns and rows of the field where the program must show no text: right of the text's end
+// (and of the caret, a line one pixel wide there) to the right end of the field's frame, the label
+// after it not included, over the height of a line of text.
+struct AfterText {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    std::array<int, 3> text{};  // the text's colour
+};
+
+AfterText afterTextOf(const gui::DrawnItem& field) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float label = ImGui::CalcTextSize(field.label.c_str(), nullptr, true).x;
+    const float frameRight = field.max.x - (label > 0 ? label + style.ItemInnerSpacing.x : 0.0f);
+    const float textEnd = field.min.x + style.FramePadding.x + ImGui::CalcTextSize(field.text.c_str()).x;
+    const ImVec4 text = field.colours[ImGuiCol_Text];
+    return {int(textEnd) + 2,
+            int(frameRight) - 1,
+            int(field.min.y + style.FramePadding.y),
+            int(field.max.y - style.FramePadding.y),
+            {int(text.x * 255 + 0.5f), int(text.y * 255 + 0.5f), int(text.z * 255 + 0.5f)}};
+}
 }  // namespace
+
+// One screenshot of the program's window in an item's rectangle, pixel by pixel.
+struct MirroredClicks::Shot {
+    int x0 = 0, y0 = 0, width = 0, height = 0;
+    std::string rgb;
+    bool holds(int x, int y) const { return x >= x0 && y >= y0 && x < x0 + width && y < y0 + height; }
+    std::array<int, 3> pixel(int x, int y) const {
+        const std::size_t at = (std::size_t(y - y0) * std::size_t(width) + std::size_t(x - x0)) * 3;
+        return {static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
+                static_cast<unsigned char>(rgb[at + 2])};
+    }
+};
 
 std::string MirroredClicks::rgbOf(const gui::DrawnItem& item, const std::string& then) const {
     const int x = int(item.min.x), y = int(item.min.y);
@@ -94,26 +138,26 @@ std::string MirroredClicks::rgbOf(const gui::DrawnItem& item, const std::string&
 
 std::string MirroredClicks::pixelsOf(const gui::DrawnItem& item) const { return rgbOf(item, " | md5sum"); }
 
-int MirroredClicks::glyphsMissing(const gui::DrawnItem& item, const std::vector<UiHarness::Glyph>& glyphs,
+MirroredClicks::Shot MirroredClicks::shotOf(const gui::DrawnItem& item) const {
+    Shot shot;
+    shot.x0 = int(item.min.x), shot.y0 = int(item.min.y);
+    shot.width = int(item.max.x) - shot.x0, shot.height = int(item.max.y) - shot.y0;
+    shot.rgb = rgbOf(item, "");
+    if (shot.width <= 0 || shot.height <= 0 ||
+        shot.rgb.size() != std::size_t(shot.width) * std::size_t(shot.height) * 3)
+        shot.width = shot.height = 0;
+    return shot;
+}
+
+int MirroredClicks::glyphsMissing(const Shot& shot, const std::vector<UiHarness::Glyph>& glyphs,
                                   std::string& firstMissing) const {
-    const int x0 = int(item.min.x), y0 = int(item.min.y);
-    const int width = int(item.max.x) - x0, height = int(item.max.y) - y0;
-    const std::string rgb = rgbOf(item, "");
-    if (width <= 0 || height <= 0 || rgb.size() != std::size_t(width) * std::size_t(height) * 3) {
+    if (shot.width == 0) {
         firstMissing = "no screenshot of the field";
         return int(glyphs.size());
     }
-    const auto pixel = [&](int x, int y) {
-        const std::size_t at = (std::size_t(y - y0) * std::size_t(width) + std::size_t(x - x0)) * 3;
-        return std::array<int, 3>{static_cast<unsigned char>(rgb[at]), static_cast<unsigned char>(rgb[at + 1]),
-                                  static_cast<unsigned char>(rgb[at + 2])};
-    };
-    const auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
-        return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
-    };
     int missing = 0;
     for (const UiHarness::Glyph& glyph : glyphs) {
-        if (glyph.x < x0 || glyph.y < y0 || glyph.x + glyph.width > x0 + width || glyph.y + glyph.height > y0 + height)
+        if (!shot.holds(glyph.x, glyph.y) || !shot.holds(glyph.x + glyph.width - 1, glyph.y + glyph.height - 1))
             continue;
         // The background is the colour the program's window has most where the glyph has no ink,
         // in its rectangle and the ring of pixels around it; a pixel is ink when it is nearer the
@@ -123,20 +167,17 @@ int MirroredClicks::glyphsMissing(const gui::DrawnItem& item, const std::vector<
             for (int x = -1; x <= glyph.width; ++x) {
                 const bool inside = x >= 0 && y >= 0 && x < glyph.width && y < glyph.height;
                 const int px = glyph.x + x, py = glyph.y + y;
-                if (px < x0 || py < y0 || px >= x0 + width || py >= y0 + height) continue;
-                if (!inside || !glyph.ink[std::size_t(y * glyph.width + x)]) ++colours[pixel(px, py)];
+                if (!shot.holds(px, py)) continue;
+                if (!inside || !glyph.ink[std::size_t(y * glyph.width + x)]) ++colours[shot.pixel(px, py)];
             }
         if (colours.empty()) continue;
-        const std::array<int, 3> background =
-            std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
-                return a.second < b.second;
-            })->first;
+        const std::array<int, 3> background = mostFrequent(colours);
         const std::array<int, 3> text{int(glyph.colour & 0xFF), int((glyph.colour >> 8) & 0xFF),
                                       int((glyph.colour >> 16) & 0xFF)};
         int both = 0, either = 0;
         for (int y = 0; y < glyph.height; ++y)
             for (int x = 0; x < glyph.width; ++x) {
-                const std::array<int, 3> shown = pixel(glyph.x + x, glyph.y + y);
+                const std::array<int, 3> shown = shot.pixel(glyph.x + x, glyph.y + y);
                 const bool ink = distance(shown, text) < distance(shown, background);
                 const bool wanted = glyph.ink[std::size_t(y * glyph.width + x)];
                 both += ink && wanted;
@@ -150,6 +191,27 @@ int MirroredClicks::glyphsMissing(const gui::DrawnItem& item, const std::vector<
         }
     }
     return missing;
+}
+
+int MirroredClicks::inkAfterText(const Shot& shot, const gui::DrawnItem& field, std::string& firstAdded) const {
+    const AfterText after = afterTextOf(field);
+    std::map<std::array<int, 3>, int> colours;
+    for (int y = after.top; y < after.bottom; ++y)
+        for (int x = after.left; x < after.right; ++x)
+            if (shot.holds(x, y)) ++colours[shot.pixel(x, y)];
+    if (colours.empty()) return 0;
+    // The frame's own colour is what the place holds most; ink is nearer the text's colour.
+    const std::array<int, 3> background = mostFrequent(colours);
+    int ink = 0;
+    for (int y = after.top; y < after.bottom; ++y)
+        for (int x = after.left; x < after.right; ++x) {
+            if (!shot.holds(x, y)) continue;
+            const std::array<int, 3> shown = shot.pixel(x, y);
+            if (distance(shown, after.text) >= distance(shown, background)) continue;
+            if (ink == 0) firstAdded = "the first at " + at(x, y);
+            ++ink;
+        }
+    return ink;
 }
 
 bool MirroredClicks::expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,
@@ -262,13 +324,24 @@ void MirroredClicks::type(const std::string& text) {
     const std::string what = "typing \"" + text + "\"";
     act("type --delay 80 " + text, what);
     if (!edited) return;
+    // Checked whole: every glyph at its place, then, in the same screenshot, nothing after the text.
     int missing = 0;
     std::string firstMissing;
-    const bool typed =
-        waitFor([&] { return (missing = glyphsMissing(shown, glyphs, firstMissing)) == 0; }, kEffectTimeout);
+    Shot shot;
+    const bool typed = waitFor(
+        [&] {
+            shot = shotOf(shown);
+            return (missing = glyphsMissing(shot, glyphs, firstMissing)) == 0;
+        },
+        kEffectTimeout);
     EXPECT_TRUE(typed) << "after " << what << ", the program's " << nameOf(shown) << " did not show the text \""
                        << shown.text << "\" within " << kEffectTimeout.count() << " s: " << missing << " of "
                        << glyphs.size() << " glyphs the mirror draws there differ, " << firstMissing;
+    if (!typed) return;
+    std::string firstAdded;
+    const int added = inkAfterText(shot, shown, firstAdded);
+    EXPECT_EQ(added, 0) << "after " << what << ", the program's " << nameOf(shown) << " shows more than the text \""
+                        << shown.text << "\": " << added << " pixels of text colour after its end, " << firstAdded;
 }
 
 void MirroredClicks::replaceText(const std::string& text) {

@@ -9,9 +9,9 @@
 // action, in case another window covers it. An action whose effect the mirror shows (a popup or
 // a menu opened, a tab's contents, a checkbox ticked, a radio button chosen) waits until the
 // program's window changes at the same place, and typed text waits until the program's field shows
-// the glyphs the mirror draws for the same text, so that a missed step fails the test naming that
-// step. Keys are pressed and released at once, as a person types; the test
-// display has no key autorepeat.
+// the glyphs the mirror draws for the same text, each at its place, and then shows nothing after
+// them (no character more), so that a missed step fails the test naming that step. Keys are pressed and released at
+// once, as a person types; the test display has no key autorepeat.
 //
 // Beside it, the set-up such a test shares: preset folders and files made in the mirror's data
 // folder and handed to the program, and the mirror's start.
@@ -59,10 +59,16 @@ private:
     std::string rgbOf(const gui::DrawnItem& item, const std::string& then) const;
     // A fingerprint of the program's window pixels in the item's rectangle.
     std::string pixelsOf(const gui::DrawnItem& item) const;
-    // How many of the mirror's glyphs inside the item the program's window does not show there
+    struct Shot;
+    // A screenshot of the program's window in the item's rectangle (empty when none could be taken).
+    Shot shotOf(const gui::DrawnItem& item) const;
+    // How many of the mirror's glyphs inside the shot the program's window does not show there
     // (most of a glyph's ink differing); firstMissing says where the first one is.
-    int glyphsMissing(const gui::DrawnItem& item, const std::vector<UiHarness::Glyph>& glyphs,
-                      std::string& firstMissing) const;
+    int glyphsMissing(const Shot& shot, const std::vector<UiHarness::Glyph>& glyphs, std::string& firstMissing) const;
+    // How many pixels of the text's colour the program shows in the text field after the end of the
+    // mirror's text, up to the end of its frame (characters the mirror's text does not have);
+    // firstAdded says where the first one is.
+    int inkAfterText(const Shot& shot, const gui::DrawnItem& field, std::string& firstAdded) const;
     // Fails the test, naming `what` and what the mirror is `doing` there, when the pixels in the
     // item's rectangle stay `before`; whether they changed.
     bool expectChangeAt(const gui::DrawnItem& item, const std::string& before, const std::string& what,

@@ -2,6 +2,7 @@
 #include "MirroredProgram.h"
 
 #include <chrono>
+#include <optional>
 
 #include "E2eTools.h"
 
@@ -23,6 +24,7 @@ void MirroredProgramTest::startMirrored(const std::string& presetFile) {
 void MirroredProgramTest::TearDown() {
     if (control.empty()) return;
     program.sendKey(control, "Escape");
-    auto status = program.waitForExit(60s);
-    EXPECT_TRUE(status.has_value());
+    const std::optional<int> status = program.waitForExit(60s);
+    ASSERT_TRUE(status.has_value()) << "the program still ran 60 s after Escape";
+    EXPECT_EQ(*status, expectedExitStatus) << "the program's exit status (128 + n for signal n)";
 }

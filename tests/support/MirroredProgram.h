@@ -1,7 +1,7 @@
 // End-to-end fixture: the built program at a control window of 1280 x 1000, driven by real actions
 // aimed by a mirror (MirroredClicks). A test fills the mirror's data folder (current while the
 // fixture lives) and the program's, then starts both with startMirrored(); after the test the
-// program is ended by Escape.
+// program is ended by Escape and must end with the status the test expects (expectedExitStatus).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,7 +22,11 @@ protected:
     // reads into it what the program reads at start, and waits for the program's control window to
     // take that size in its first frame. Fails the test when any of that does not come.
     void startMirrored(const std::string& presetFile);
+    // Sends Escape to the control window and checks that the program ends with expectedExitStatus.
     void TearDown() override;
+
+    // The exit status the program must end with after the test (0 unless the test sets another).
+    int expectedExitStatus = 0;
 
     TempDataFolder mirrorData;
     ProgramRunner program;

@@ -515,8 +515,8 @@ TEST(InitFileSave, RefusedNamesWriteNothing) {
 // defaults or the file is written: they write, copy and delete nothing. The longest name that fits
 // is saved (by a rename from another file, then saved over with its own backup) without a line.
 TEST(InitFileSave, AnEmptyOrTooLongNameIsRefusedBeforeAnyWriteAndTheLongestThatFitsIsSaved) {
-    const std::size_t longest = 255 - std::string("backup.json.tmp4194304").size();
-    ASSERT_EQ(longest, 233u);
+    // 255 bytes less the 22 of "backup.json.tmp4194304".
+    const std::size_t longest = 233;
     const std::string tooLong(longest + 1, 'n');
     struct Case {
         std::string name;

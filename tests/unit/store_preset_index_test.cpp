@@ -146,11 +146,24 @@ TEST(PresetIndex, NamesWhoseFileNamesDoNotFitTakeNoSlot) {
     struct Case {
         int slot;
         std::size_t bytes;
-        bool kept;
+        const char* refusal;  // the line after the file's notice; empty: the name is kept
     };
+    const char* const slot2 =
+        "presets/a/slot_2_long.json takes no slot: its \"NAME\" is longer than 232 bytes, "
+        "the most a file name leaves for it";
     const Case cases[] = {
-        {2, 232, true},  {2, 233, false},  {2, 255, false},  {2, 1u << 20, false},
-        {42, 231, true}, {42, 232, false}, {127, 230, true}, {127, 231, false},
+        {2, 232, ""},
+        {2, 233, slot2},
+        {2, 255, slot2},
+        {2, 1u << 20, slot2},
+        {42, 231, ""},
+        {42, 232,
+         "presets/a/slot_42_long.json takes no slot: its \"NAME\" is longer than 231 bytes, the most a file "
+         "name leaves for it"},
+        {127, 230, ""},
+        {127, 231,
+         "presets/a/slot_127_long.json takes no slot: its \"NAME\" is longer than 230 bytes, the most a "
+         "file name leaves for it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot) + ", " + std::to_string(c.bytes) + " bytes");
@@ -163,13 +176,11 @@ TEST(PresetIndex, NamesWhoseFileNamesDoNotFitTakeNoSlot) {
         app->indexPresetDirectories();
         app->indexPresets();
         std::vector<std::string> expected = {kBegin, notice(path)};
-        if (!c.kept)
-            expected.push_back(path + " takes no slot: its \"NAME\" is longer than " +
-                               std::to_string(255 - ("slot_" + std::to_string(c.slot) + "_.json").size() - 11) +
-                               " bytes, the most a file name leaves for it");
+        const bool kept = *c.refusal == '\0';
+        if (!kept) expected.push_back(c.refusal);
         expected.push_back(kEnd);
         EXPECT_EQ(output.lines(), expected);
-        EXPECT_EQ(app->presetNames[0][c.slot], c.kept ? name : "no preset found");
+        EXPECT_EQ(app->presetNames[0][c.slot], kept ? name : "no preset found");
     }
 }
 
