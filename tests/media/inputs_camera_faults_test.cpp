@@ -81,7 +81,8 @@ std::string reasonOf(const Lines& lines) {
     if (frame.size() != std::size_t(width) * std::size_t(height) * 4u)
         return ::testing::AssertionFailure() << "a frame of " << frame.size() << " bytes";
     const Rgba centre = pixelAt(frame, width, width / 2, height / 2);
-    if (!(centre == kOrange)) return ::testing::AssertionFailure() << "the centre is " << ::testing::PrintToString(centre);
+    if (!(centre == kOrange))
+        return ::testing::AssertionFailure() << "the centre is " << ::testing::PrintToString(centre);
     return ::testing::AssertionSuccess();
 }
 
@@ -218,6 +219,39 @@ TEST_F(CameraFaults, ACameraGoneDuringItsOpenEndsTheOpenAtOnce) {
     // grabber's end may leave it behind, in one line.
     StdoutCapture quiet;
     grabber.reset();
+}
+
+// A close hands the capture's stop (a pause, and the end after it) to a thread of its own: the
+// close of a running camera holds the caller's frame for less than the work of one frame drawn
+// (the camera's picture drawn into the window and read back), the least of five closes against the
+// middle of nine frames, so that a busy machine slows both alike.
+TEST_F(CameraFaults, ACloseOfARunningCameraHoldsTheFrameLessThanOneFramesWork) {
+    PipeWireCamera camera("Test Camera", 320, 240, kColour);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    ASSERT_TRUE(waitUntilListed("Test Camera")) << "the camera was not listed within 30 s\n" << camera.logs();
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    ofVideoGrabber grabber;
+    ASSERT_TRUE(opensAndShowsOrange(grabber, 320, 240)) << camera.logs();
+    std::vector<double> frames;
+    for (int n = 0; n < 9; ++n) {
+        const auto start = Clock::now();
+        beginWindowFrame();
+        grabber.getTexture().draw(0, 0, kWindowWidth, kWindowHeight);
+        int width = 0, height = 0;
+        readWindow(width, height);
+        frames.push_back(seconds(Clock::now() - start));
+    }
+    std::sort(frames.begin(), frames.end());
+    double leastClose = 1e9;
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_TRUE(opensAndShowsOrange(grabber, 320, 240)) << camera.logs();
+        const auto start = Clock::now();
+        grabber.close();
+        leastClose = std::min(leastClose, seconds(Clock::now() - start));
+    }
+    std::printf("a frame's work: %.2f ms; the least close: %.2f ms\n", frames[4] * 1e3, leastClose * 1e3);
+    EXPECT_LT(leastClose, frames[4]) << "a close held the frame longer than a frame's work";
 }
 
 }  // namespace
