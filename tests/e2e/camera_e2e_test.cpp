@@ -165,6 +165,11 @@ protected:
         return listed("Test Camera");
     }
     int stalls = 0;
+    // Whether the camera is listed (in this process) now.
+    static bool listedNow() {
+        StdoutCapture quiet;
+        return !listVideoDevices().empty();
+    }
 
     // Starts kStarts programs one after another on one camera, started once, as a performer's
     // starts meet it; each must show the camera in block 1 and end on Escape with status 0,
@@ -235,21 +240,43 @@ TEST_F(CameraE2e, ASilentCameraCostsTheStartOneBoundAndEscapeEndsIt) {
     PipeWireCamera camera("Test Camera", 320, 240, kOrange);
     ASSERT_TRUE(camera.running()) << camera.logs();
     ASSERT_TRUE(listed("Test Camera")) << camera.logs();
-    camera.silence();
-    TempDataFolder mirrorData;
-    ProgramRunner program;
-    prepareData(mirrorData, program, nlohmann::json::object());
-    const ProgramWindows windows = program.startWithWindows(60s);
-    ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
     const std::string couldNotOpen = "[ error ] ofVideoGrabber: setup(): couldn't open \"Test Camera\": ";
-    ASSERT_TRUE(waitFor([&] { return countLines(program, couldNotOpen) >= 4; }, 120s)) << lastLines(program);
-    EXPECT_EQ(countLines(program, "B E G I N changing input"), 4) << lastLines(program);
-    EXPECT_EQ(countLines(program, couldNotOpen + "it did not start within 5 s; given up"), 1) << lastLines(program);
-    EXPECT_EQ(countLines(program, couldNotOpen + "it did not answer its last open"), 3) << lastLines(program);
-    program.sendKey(windows.control, "Escape");
-    const std::optional<int> status = program.waitForExit(60s);
-    ASSERT_TRUE(status.has_value()) << "the program did not end within 60 s of Escape\n" << lastLines(program);
-    EXPECT_EQ(*status, 0) << lastLines(program);
+    // The PipeWire server may drop a silenced producer (a client that reads nothing): the camera is
+    // then gone, not silent, and no longer listed. It is started afresh and the start made again
+    // then, twice in a test at most.
+    int restarts = 0;
+    for (;; ++restarts) {
+        camera.silence();
+        TempDataFolder mirrorData;
+        ProgramRunner program;
+        prepareData(mirrorData, program, nlohmann::json::object());
+        const ProgramWindows windows = program.startWithWindows(60s);
+        ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+        // Its four opens said why they failed (or the first, that the camera went).
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return countLines(program, couldNotOpen) >= 4 ||
+                       countLines(program, couldNotOpen + "the camera went away") > 0;
+            },
+            120s))
+            << lastLines(program);
+        program.sendKey(windows.control, "Escape");
+        const std::optional<int> status = program.waitForExit(60s);
+        ASSERT_TRUE(status.has_value()) << "the program did not end within 60 s of Escape\n" << lastLines(program);
+        EXPECT_EQ(*status, 0) << lastLines(program);
+        if (restarts < 2 && countLines(program, couldNotOpen + "the camera went away") > 0 && !listedNow()) {
+            camera.answerAgain();
+            camera.unplug();
+            camera.plugIn();
+            ASSERT_TRUE(listed("Test Camera")) << camera.logs();
+            continue;
+        }
+        EXPECT_EQ(countLines(program, "B E G I N changing input"), 4) << lastLines(program);
+        EXPECT_EQ(countLines(program, couldNotOpen + "it did not start within 5 s; given up"), 1) << lastLines(program);
+        EXPECT_EQ(countLines(program, couldNotOpen + "it did not answer its last open"), 3) << lastLines(program);
+        break;
+    }
+    std::printf("starts made again after the server dropped the silenced camera: %d\n", restarts);
     camera.answerAgain();
 }
 

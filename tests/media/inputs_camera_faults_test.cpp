@@ -38,14 +38,17 @@ int threadCount() {
     return n;
 }
 
-bool waitUntilListed(const std::string& name) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        StdoutCapture quiet;
-        if (listVideoDevices() == Lines{name}) return true;
+// Lists the devices until the camera is there (true) or the timeout passes (at least once).
+bool waitUntilListed(const std::string& name, std::chrono::milliseconds timeout = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        {
+            StdoutCapture quiet;
+            if (listVideoDevices() == Lines{name}) return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(100ms);
     }
-    return false;
 }
 
 // The reason of the one "couldn't open" line among the lines; a text saying otherwise when there is not one.
@@ -130,10 +133,23 @@ TEST_F(CameraFaults, ASilentCameraCostsOneBoundAndItsThreadsEndOnceItAnswers) {
     }
     const int before = threadCount();
 
-    camera.silence();
     auto grabber = std::make_unique<ofVideoGrabber>();
-    const std::string first = failedOpenReason(*grabber);
-    ASSERT_TRUE(isTimeout(first)) << first;
+    // The PipeWire server may drop a silenced producer (a client that reads nothing): the camera is
+    // then gone, not silent, and no longer listed. It is started afresh and silenced again then,
+    // twice in a test at most.
+    std::string first;
+    int restarts = 0;
+    for (;;) {
+        camera.silence();
+        first = failedOpenReason(*grabber);
+        if (first != "the camera went away" || restarts == 2 || waitUntilListed("Test Camera", 0s)) break;
+        ++restarts;
+        camera.unplug();
+        camera.plugIn();
+        ASSERT_TRUE(waitUntilListed("Test Camera")) << camera.logs();
+    }
+    std::printf("camera restarts after the server dropped the silenced camera: %d\n", restarts);
+    ASSERT_TRUE(isTimeout(first)) << first << "\n" << camera.logs();
     for (int n = 1; n < 4; ++n) ASSERT_EQ(failedOpenReason(*grabber), kNotAnswered) << "open " << n + 1;
     // Once the last open has returned the device is tried again, and waited out once more.
     int timedOut = 1;

@@ -212,8 +212,11 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "camera_producer: couldn't connect to PipeWire\n");
         return 1;
     }
-    camera.registry = pw_core_get_registry(camera.core, PW_VERSION_REGISTRY, 0);
-    pw_registry_add_listener(camera.registry, &camera.registry_listener, &registry_events, &camera);
+    // Only a camera that serves one consumer watches the links (a registry gets word of every object).
+    if (camera.one_consumer) {
+        camera.registry = pw_core_get_registry(camera.core, PW_VERSION_REGISTRY, 0);
+        pw_registry_add_listener(camera.registry, &camera.registry_listener, &registry_events, &camera);
+    }
     camera.stream = pw_stream_new(camera.core, "camera_producer",
                                   pw_properties_new(PW_KEY_NODE_NAME, "camera_producer", PW_KEY_MEDIA_CLASS,
                                                     "Video/Source", PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
@@ -232,7 +235,7 @@ int main(int argc, char* argv[]) {
     }
     pw_main_loop_run(camera.loop);
     pw_stream_destroy(camera.stream);
-    pw_proxy_destroy((struct pw_proxy*)camera.registry);
+    if (camera.registry) pw_proxy_destroy((struct pw_proxy*)camera.registry);
     pw_core_disconnect(camera.core);
     pw_context_destroy(camera.context);
     pw_main_loop_destroy(camera.loop);
