@@ -22,13 +22,14 @@
 // Every call that can wait on GStreamer or PipeWire runs on a thread of its own. Listing the
 // devices and starting a pipeline are waited on, an open (its listing included) for one bound in
 // all; one that takes longer is given up with one line and left to finish (and clean up after
-// itself) on its own thread. Stopping a pipeline (a close, a change of camera, an open that did
-// not start) is waited on by nobody but the next open of the same device: a camera that serves one
+// itself) on its own thread, which waits on for the camera until it answers (it starts or fails)
+// or is reported gone. Stopping a pipeline (a close, a change of camera, an open that did not
+// start) is waited on by nobody but the next open of the same device: a camera that serves one
 // capture at a time (a V4L2 device) refuses an open while the last capture still holds it. An open
 // of a device also ends at once when the device monitor reports the device gone, and a device whose
-// last open did not answer (given up, or timed out, and not yet returned) is not tried again until
-// it returns, so that a camera that hangs costs one bound and one waiting thread, not one of each
-// per open. The grabber's end waits, within a bound, for every thread it started.
+// given-up open has not returned is not tried again until it has, so that a camera that hangs costs
+// one bound and one waiting thread, not one of each per open. The grabber's end waits, within a
+// bound, for every thread it started, and joins those that ended.
 #include "platform/ofVideoGrabber.h"
 
 #include <gst/app/gstappsink.h>

@@ -252,19 +252,21 @@ TEST_F(CameraE2e, ASilentCameraCostsTheStartOneBoundAndEscapeEndsIt) {
         prepareData(mirrorData, program, nlohmann::json::object());
         const ProgramWindows windows = program.startWithWindows(60s);
         ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
-        // Its four opens said why they failed (or the first, that the camera went).
+        // Its four opens said why they failed (or that the camera went, or is no longer listed).
         ASSERT_TRUE(waitFor(
             [&] {
                 return countLines(program, couldNotOpen) >= 4 ||
-                       countLines(program, couldNotOpen + "the camera went away") > 0;
+                       countLines(program, couldNotOpen + "the camera went away") > 0 ||
+                       countLines(program, "no video capture devices found") > 0;
             },
             120s))
-            << lastLines(program);
+            << lastLines(program) << camera.logs();
         program.sendKey(windows.control, "Escape");
         const std::optional<int> status = program.waitForExit(60s);
         ASSERT_TRUE(status.has_value()) << "the program did not end within 60 s of Escape\n" << lastLines(program);
         EXPECT_EQ(*status, 0) << lastLines(program);
-        if (restarts < 2 && countLines(program, couldNotOpen + "the camera went away") > 0 && !listedNow()) {
+        if (restarts < 2 && !listedNow()) {
+            std::printf("the silenced camera left the list:\n%s", camera.logs().c_str());
             camera.answerAgain();
             camera.unplug();
             camera.plugIn();

@@ -144,6 +144,7 @@ TEST_F(CameraFaults, ASilentCameraCostsOneBoundAndItsThreadsEndOnceItAnswers) {
         first = failedOpenReason(*grabber);
         if (first != "the camera went away" || restarts == 2 || waitUntilListed("Test Camera", 0s)) break;
         ++restarts;
+        std::printf("the silenced camera left the list:\n%s", camera.logs().c_str());
         camera.unplug();
         camera.plugIn();
         ASSERT_TRUE(waitUntilListed("Test Camera")) << camera.logs();
