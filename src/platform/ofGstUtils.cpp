@@ -51,10 +51,18 @@ std::string ofGstMessageText(GstMessage* message) {
 }
 
 bool ofGstSetStateAndWait(GstElement* pipeline, GstState target, int timeoutMs, std::string& errorText,
-                          GstMessage** errorOut) {
+                          GstMessage** errorOut, bool* timedOut) {
+    const GstStateChangeReturn change = gst_element_set_state(pipeline, target);
+    if (timedOut) *timedOut = false;
+    if (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL) return true;
+    return ofGstWaitForState(pipeline, target, timeoutMs, errorText, errorOut, timedOut);
+}
+
+bool ofGstWaitForState(GstElement* pipeline, GstState target, int timeoutMs, std::string& errorText,
+                       GstMessage** errorOut, bool* timedOut) {
+    if (timedOut) *timedOut = false;
     GstBus* bus = gst_element_get_bus(pipeline);
-    GstStateChangeReturn change = gst_element_set_state(pipeline, target);
-    bool reached = change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL;
+    bool reached = false;
     const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
     while (!reached) {
         // An error posted on the bus ends the wait at once; otherwise wait for the state in short slices.
@@ -69,7 +77,7 @@ bool ofGstSetStateAndWait(GstElement* pipeline, GstState target, int timeoutMs, 
             return false;
         }
         GstState current = GST_STATE_VOID_PENDING;
-        change = gst_element_get_state(pipeline, &current, nullptr, 20 * GST_MSECOND);
+        const GstStateChangeReturn change = gst_element_get_state(pipeline, &current, nullptr, 20 * GST_MSECOND);
         if (change == GST_STATE_CHANGE_FAILURE) {
             GstMessage* late = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
             errorText = late ? ofGstMessageText(late) : "the pipeline refused to start";
@@ -83,6 +91,7 @@ bool ofGstSetStateAndWait(GstElement* pipeline, GstState target, int timeoutMs, 
         reached = (change == GST_STATE_CHANGE_SUCCESS || change == GST_STATE_CHANGE_NO_PREROLL) && current == target;
         if (!reached && g_get_monotonic_time() > deadline) {
             errorText = "timed out waiting for the pipeline to start";
+            if (timedOut) *timedOut = true;
             gst_object_unref(bus);
             return false;
         }

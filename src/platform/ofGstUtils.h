@@ -25,8 +25,13 @@ std::string ofGstMessageText(GstMessage* message);
 // Moves the pipeline to `target` and waits up to timeoutMs for it to get there. Returns true when
 // it did (or, for live sources, when no preroll is needed); false on an error posted on the bus,
 // whose message is handed back in *error (the caller unrefs it) and whose text lands in errorText.
+// *timedOut (when given) says whether it failed by waiting out timeoutMs.
 bool ofGstSetStateAndWait(GstElement* pipeline, GstState target, int timeoutMs, std::string& errorText,
-                          GstMessage** error = nullptr);
+                          GstMessage** error = nullptr, bool* timedOut = nullptr);
+
+// The wait of ofGstSetStateAndWait on its own, for a state change already asked for.
+bool ofGstWaitForState(GstElement* pipeline, GstState target, int timeoutMs, std::string& errorText,
+                       GstMessage** error = nullptr, bool* timedOut = nullptr);
 
 // Sets every pipeline element of the bin to NULL and drops the reference; nullptr-safe.
 void ofGstRelease(GstElement*& pipeline);

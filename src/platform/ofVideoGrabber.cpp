@@ -22,9 +22,14 @@
 // Every call that can wait on GStreamer or PipeWire runs on a thread of its own. Listing the
 // devices and starting a pipeline are waited on, an open (its listing included) for one bound in
 // all; one that takes longer is given up with one line and left to finish (and clean up after
-// itself) on its own thread. Stopping a pipeline (a close, a change of camera, an open that did
-// not start) is waited on by nobody: it runs on while the caller goes on, and only the grabber's
-// end waits for its closes, within a bound.
+// itself) on its own thread, which waits on for the camera until it answers (it starts or fails)
+// or is reported gone. Stopping a pipeline (a close, a change of camera, an open that did not
+// start) is waited on by nobody but the next open of the same device: a camera that serves one
+// capture at a time (a V4L2 device) refuses an open while the last capture still holds it. An open
+// of a device also ends at once when the device monitor reports the device gone, and a device whose
+// given-up open has not returned is not tried again until it has, so that a camera that hangs costs
+// one bound and one waiting thread, not one of each per open. The grabber's end waits, within a
+// bound, for every thread it started, and joins those that ended.
 #include "platform/ofVideoGrabber.h"
 
 #include <gst/app/gstappsink.h>
@@ -44,16 +49,39 @@
 
 namespace {
 constexpr int kOpenBoundMs = 5000;       // a whole open: listing, building and starting the pipeline
-constexpr int kStartMarginMs = 100;      // the pipeline's own wait for PLAYING ends this much before
 constexpr int kCloseBoundMs = 3000;      // a grabber's end waits this long for its closes
 constexpr int kListBoundMs = 5000;       // a listing on its own
 constexpr int kPauseBeforeFreeMs = 150;  // from the pause of a running pipeline to its end
+constexpr int kNewsSliceMs = 20;         // an open's waits look at the device monitor's news this often
+constexpr int kStartSliceMs = 100;       // a pipeline's start looks whether its device went this often
 
 using Clock = std::chrono::steady_clock;
 
 int millisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? int(left) : 0;
+}
+
+// Runs work on a thread of its own, detached or handed to *kept; with no thread to be had (the
+// address space or the process's threads are used up), here, unbounded, rather than not at all
+// (said once a run). False then.
+bool startThread(const std::function<void()>& work, std::thread* kept = nullptr) {
+    try {
+        std::thread thread(work);
+        if (kept)
+            *kept = std::move(thread);
+        else
+            thread.detach();
+        return true;
+    } catch (const std::system_error& e) {
+        static bool said = false;
+        if (!said)
+            ofLogWarning("ofVideoGrabber")
+                << "couldn't start a thread for the camera (" << e.what() << "); its opens and closes run unbounded";
+        said = true;
+        work();
+        return false;
+    }
 }
 
 // Runs work() on a thread of its own and waits up to timeoutMs for it. True when it finished in
@@ -77,19 +105,7 @@ bool runBounded(std::function<void()> work, std::function<void()> abandoned, int
         wait->finished.notify_all();
         if (givenUp && abandoned) abandoned();
     };
-    try {
-        std::thread(std::move(bounded)).detach();
-    } catch (const std::system_error& e) {
-        // No thread to be had (the address space or the process's threads are used up): the work
-        // runs here, unbounded, rather than not at all. Said once a run.
-        static bool said = false;
-        if (!said)
-            ofLogWarning("ofVideoGrabber")
-                << "couldn't start a thread for the camera (" << e.what() << "); its opens and closes run unbounded";
-        said = true;
-        work();
-        return true;
-    }
+    if (!startThread(bounded)) return true;
     std::unique_lock<std::mutex> lock(wait->mutex);
     if (wait->finished.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return wait->done; })) return true;
     wait->givenUp = true;
@@ -101,12 +117,22 @@ void unrefAll(std::vector<GstDevice*>& devices) {
     devices.clear();
 }
 
+struct Opening;
+
 // The process's device monitor and what is known about it, for the whole run (never freed: a
 // listing or a pipeline given up may still use it from its own thread).
 struct CameraDevices {
-    std::mutex mutex;  // guards monitor and listing
+    std::mutex mutex;                 // guards monitor, listing, busy and the grabbers' Threads
+    std::condition_variable changed;  // a camera thread ended, or finished its part of an open
     GstDeviceMonitor* monitor = nullptr;
     bool listing = false;  // a listing runs (perhaps one given up, still on its thread)
+    // What runs on a device's threads: its closes, and its last open when that did not answer (it
+    // was given up and has not returned). Entries of idle devices are removed.
+    struct Busy {
+        int closing = 0;
+        std::shared_ptr<Opening> unanswered;
+    };
+    std::map<GstDevice*, Busy> busy;
     // Main thread only: the devices of running grabbers (two may run on one), and whether the
     // monitor said they went.
     struct Watch {
@@ -172,7 +198,16 @@ bool listCameras(std::vector<GstDevice*>& devices, const char* caller, int bound
     return true;
 }
 
-// Takes the monitor's news (main thread): marks watched devices that went away. Other news is
+// Removes the device's entry once nothing runs on it (the devices' mutex held).
+void pruneBusy(CameraDevices& all, GstDevice* device) {
+    auto entry = all.busy.find(device);
+    if (entry != all.busy.end() && entry->second.closing == 0 && !entry->second.unanswered) all.busy.erase(entry);
+}
+
+void markGone(GstDevice* device);
+
+// Takes the monitor's news (main thread): marks watched devices that went away, and tells an open
+// of one that waits on for it that it went. Other news is
 // dropped, so the monitor's bus never fills up.
 void takeDeviceNews() {
     CameraDevices& all = cameraDevices();
@@ -189,6 +224,7 @@ void takeDeviceNews() {
             gst_message_parse_device_removed(message, &device);
             auto watched = all.watched.find(device);
             if (watched != all.watched.end()) watched->second.gone = true;
+            markGone(device);
             if (device) gst_object_unref(device);
         }
         gst_message_unref(message);
@@ -239,33 +275,82 @@ void freePipeline(GstElement* pipeline, GstDevice* device) {
     if (device) gst_object_unref(device);
 }
 
-// The closes a grabber has handed to threads of their own and that have not finished.
-struct PendingCloses {
-    std::mutex mutex;
-    std::condition_variable finished;
+// The threads a grabber started (its opens and closes), guarded by the devices' mutex: those
+// whose work has not ended, and every one not yet joined. Each end of a work is notified on the
+// devices' `changed`; the next start joins the threads that ended, and the grabber's end all.
+struct Threads {
     int running = 0;
+    std::map<std::thread::id, std::thread> started;
+    std::vector<std::thread::id> ended;
+
+    // Joins the threads whose work has ended (main thread).
+    void joinEnded() {
+        std::vector<std::thread> done;
+        {
+            std::lock_guard<std::mutex> lock(cameraDevices().mutex);
+            for (auto id = ended.begin(); id != ended.end();) {
+                auto thread = started.find(*id);
+                if (thread == started.end()) {
+                    ++id;  // not handed over yet
+                    continue;
+                }
+                done.push_back(std::move(thread->second));
+                started.erase(thread);
+                id = ended.erase(id);
+            }
+        }
+        for (std::thread& thread : done) thread.join();
+    }
 };
 
-// Frees the pipeline and its device on a thread of its own, which nothing waits for: the caller
-// (a change of camera, a camera that stopped) goes on at once. The grabber's end waits for it.
-void freeInBackground(GstElement* pipeline, GstDevice* device, const std::shared_ptr<PendingCloses>& pending) {
+// Runs work on a thread of its own that the grabber's Threads count and join.
+void startCounted(const std::shared_ptr<Threads>& threads, const std::function<void()>& work) {
+    threads->joinEnded();
+    CameraDevices& all = cameraDevices();
     {
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        ++pending->running;
+        std::lock_guard<std::mutex> lock(all.mutex);
+        ++threads->running;
     }
-    auto close = [pipeline, device, pending] {
-        freePipeline(pipeline, device);
+    std::thread thread;
+    const bool own = startThread(
+        [threads, work] {
+            work();
+            CameraDevices& all = cameraDevices();
+            {
+                std::lock_guard<std::mutex> lock(all.mutex);
+                --threads->running;
+                threads->ended.push_back(std::this_thread::get_id());
+            }
+            all.changed.notify_all();
+        },
+        &thread);
+    std::lock_guard<std::mutex> lock(all.mutex);
+    if (own)
+        threads->started.emplace(thread.get_id(), std::move(thread));
+    else  // it ran here
+        threads->ended.erase(std::remove(threads->ended.begin(), threads->ended.end(), std::this_thread::get_id()),
+                             threads->ended.end());
+}
+
+// Frees the pipeline and its device on a thread of its own: the caller (a change of camera, a
+// camera that stopped) goes on at once; the device's next open waits for it, and the grabber's end.
+void freeInBackground(GstElement* pipeline, GstDevice* device, const std::shared_ptr<Threads>& threads) {
+    CameraDevices& all = cameraDevices();
+    {
+        std::lock_guard<std::mutex> lock(all.mutex);
+        ++all.busy[device].closing;
+    }
+    startCounted(threads, [pipeline, device] {
+        freePipeline(pipeline, nullptr);
+        CameraDevices& all = cameraDevices();
         {
-            std::lock_guard<std::mutex> lock(pending->mutex);
-            --pending->running;
+            std::lock_guard<std::mutex> lock(all.mutex);
+            --all.busy[device].closing;
+            pruneBusy(all, device);
         }
-        pending->finished.notify_all();
-    };
-    try {
-        std::thread(close).detach();
-    } catch (const std::system_error&) {
-        close();  // no thread to be had: the close runs here rather than not at all
-    }
+        all.changed.notify_all();
+        gst_object_unref(device);
+    });
 }
 
 // What an open builds on its own thread.
@@ -277,10 +362,18 @@ struct Opening {
     GstElement* pipeline = nullptr;
     GstElement* sink = nullptr;  // owned by the pipeline; set once it runs
     std::string errorText;
+    // Guarded by the devices' mutex: the thread has returned; the caller gave up on it, because
+    // the device went.
+    bool returned = false, givenUp = false, deviceGone = false;
+
+    bool gone() {
+        std::lock_guard<std::mutex> lock(cameraDevices().mutex);
+        return deviceGone;
+    }
 };
 
-// Builds and starts the capture pipeline, its wait for PLAYING ending just before the open's
-// deadline; on failure leaves errorText and the pipeline (if any) for the caller to free.
+// Builds and starts the capture pipeline, waiting for PLAYING until the camera answers or is
+// reported gone; on failure leaves errorText and the pipeline (if any) for whoever frees it.
 void buildAndStart(Opening& o) {
     o.pipeline = gst_pipeline_new("grabber");
     GstElement* source = gst_device_create_element(o.device, "camera");
@@ -317,18 +410,55 @@ void buildAndStart(Opening& o) {
             linked = linked && gst_element_link(filter, convert);
         }
         linked = linked && gst_element_link(convert, sink);
-        if (!linked)
+        if (!linked) {
             o.errorText = "its elements don't link";
-        else
-            ready = ofGstSetStateAndWait(o.pipeline, GST_STATE_PLAYING,
-                                         std::max(0, millisecondsUntil(o.deadline) - kStartMarginMs), o.errorText);
+        } else {
+            // Waited for in slices until the camera answers (it starts, or fails) or the caller
+            // saw it go: the caller gives the open up at its deadline, and this thread then runs
+            // on until the camera answers. The start is asked for once: asked again, the PipeWire
+            // source blocks in it.
+            bool timedOut = false;
+            ready = ofGstSetStateAndWait(o.pipeline, GST_STATE_PLAYING, kStartSliceMs, o.errorText, nullptr, &timedOut);
+            while (timedOut && !o.gone())
+                ready =
+                    ofGstWaitForState(o.pipeline, GST_STATE_PLAYING, kStartSliceMs, o.errorText, nullptr, &timedOut);
+        }
     }
     if (ready) o.sink = sink;
+}
+
+// What an open's wait (main thread) saw first.
+enum class Waited { Done, Gone, TimedOut };
+
+// Waits until done() holds (asked with the devices' mutex held, which `lock` holds again on
+// return), the device monitor reports the device (watched) gone, or the deadline passes.
+Waited waitForDevice(std::unique_lock<std::mutex>& lock, GstDevice* device, Clock::time_point deadline,
+                     const std::function<bool()>& done) {
+    CameraDevices& all = cameraDevices();
+    for (;;) {
+        if (done()) return Waited::Done;
+        lock.unlock();
+        takeDeviceNews();
+        const bool gone = all.watched[device].gone;
+        lock.lock();
+        if (gone) return Waited::Gone;
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) return done() ? Waited::Done : Waited::TimedOut;
+        all.changed.wait_for(lock, std::chrono::milliseconds(std::min(left, kNewsSliceMs)), done);
+    }
+}
+
+// An open of a device that went and that waits on for it ends.
+void markGone(GstDevice* device) {
+    CameraDevices& all = cameraDevices();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    auto entry = all.busy.find(device);
+    if (entry != all.busy.end() && entry->second.unanswered) entry->second.unanswered->deviceGone = true;
 }
 }  // namespace
 
 struct ofVideoGrabber::Impl {
-    std::shared_ptr<PendingCloses> closes = std::make_shared<PendingCloses>();
+    std::shared_ptr<Threads> threads = std::make_shared<Threads>();
     int deviceId = 0;
     int desiredFps = -1;
     bool verbose = false;
@@ -359,30 +489,91 @@ struct ofVideoGrabber::Impl {
             errorText = "it can't capture " + std::to_string(w) + " x " + std::to_string(h);
             return false;
         }
-        const bool done = runBounded([o] { buildAndStart(*o); },
-                                     [o] {
-                                         gst_caps_unref(o->caps);
-                                         freePipeline(o->pipeline, o->device);
-                                     },
-                                     millisecondsUntil(deadline));
-        if (!done) {
-            errorText = "it did not start within " + std::to_string(kOpenBoundMs / 1000) + " s; given up";
+        CameraDevices& all = cameraDevices();
+        ++all.watched[opened].grabbers;  // so that the monitor's news of it is kept
+        if (!startWaited(o, errorText)) {
+            unwatch(opened);
             return false;
         }
-        gst_caps_unref(o->caps);
-        if (!o->sink) {
-            errorText = o->errorText;
-            freeInBackground(o->pipeline, o->device, closes);
-            return false;
-        }
-        pipeline = o->pipeline;
-        sink = o->sink;
-        device = o->device;
-        ++cameraDevices().watched[device].grabbers;
         width = w;
         height = h;
         readNegotiatedSize();
         return true;
+    }
+
+    // Waits for the device's closes, then starts the pipeline on a thread of its own and waits for
+    // it: both within the open's bound, and each ended at once by the monitor's news that the
+    // device went. An open given up leaves the device unanswered until its thread has returned.
+    bool startWaited(const std::shared_ptr<Opening>& o, std::string& errorText) {
+        CameraDevices& all = cameraDevices();
+        GstDevice* opened = o->device;
+        std::unique_lock<std::mutex> lock(all.mutex);
+        const auto refuse = [&](const std::string& why) {
+            lock.unlock();
+            gst_caps_unref(o->caps);
+            gst_object_unref(opened);
+            errorText = why;
+            return false;
+        };
+        if (all.busy.count(opened) && all.busy[opened].unanswered) return refuse("it did not answer its last open");
+        const Waited closed = waitForDevice(lock, opened, o->deadline,
+                                            [&] { return !all.busy.count(opened) || all.busy[opened].closing == 0; });
+        if (closed == Waited::Gone) return refuse("the camera went away");
+        if (closed == Waited::TimedOut)
+            return refuse("its last capture did not stop within " + std::to_string(kOpenBoundMs / 1000) +
+                          " s; given up");
+
+        lock.unlock();
+        startCounted(threads, [o] {
+            buildAndStart(*o);
+            CameraDevices& all = cameraDevices();
+            bool givenUp = false;
+            {
+                std::lock_guard<std::mutex> lock(all.mutex);
+                o->returned = true;
+                givenUp = o->givenUp;
+            }
+            all.changed.notify_all();
+            if (givenUp) {
+                // Nobody waits for it any more: it frees what it made, and the device may be tried again.
+                gst_caps_unref(o->caps);
+                freePipeline(o->pipeline, nullptr);
+                std::lock_guard<std::mutex> lock(all.mutex);
+                all.busy[o->device].unanswered.reset();
+                pruneBusy(all, o->device);
+            }
+            if (givenUp) gst_object_unref(o->device);
+        });
+        lock.lock();
+        const Waited ran = waitForDevice(lock, opened, o->deadline, [&] { return o->returned; });
+        if (ran != Waited::Done && !o->returned) {
+            o->givenUp = true;
+            o->deviceGone = ran == Waited::Gone;
+            all.busy[opened].unanswered = o;
+            lock.unlock();
+            errorText = ran == Waited::Gone
+                            ? "the camera went away"
+                            : "it did not start within " + std::to_string(kOpenBoundMs / 1000) + " s; given up";
+            return false;
+        }
+        lock.unlock();
+        gst_caps_unref(o->caps);
+        if (!o->sink || ran == Waited::Gone) {
+            errorText = ran == Waited::Gone ? "the camera went away" : o->errorText;
+            freeInBackground(o->pipeline, opened, threads);
+            return false;
+        }
+        pipeline = o->pipeline;
+        sink = o->sink;
+        device = opened;
+        return true;
+    }
+
+    // Forgets a device this grabber no longer opens or runs (main thread).
+    static void unwatch(GstDevice* device) {
+        auto watched = cameraDevices().watched.find(device);
+        if (watched != cameraDevices().watched.end() && --watched->second.grabbers == 0)
+            cameraDevices().watched.erase(watched);
     }
 
     void readNegotiatedSize() {
@@ -398,9 +589,8 @@ struct ofVideoGrabber::Impl {
 
     void stop() {
         if (pipeline) {
-            auto watched = cameraDevices().watched.find(device);
-            if (--watched->second.grabbers == 0) cameraDevices().watched.erase(watched);
-            freeInBackground(pipeline, device, closes);
+            unwatch(device);
+            freeInBackground(pipeline, device, threads);
         }
         pipeline = nullptr;
         sink = nullptr;
@@ -414,12 +604,19 @@ struct ofVideoGrabber::Impl {
 ofVideoGrabber::ofVideoGrabber() : impl_(std::make_unique<Impl>()) {}
 ofVideoGrabber::~ofVideoGrabber() {
     close();
-    // The grabber's closes run on their own threads; its end waits for them, within a bound.
-    std::unique_lock<std::mutex> lock(impl_->closes->mutex);
-    if (!impl_->closes->finished.wait_for(lock, std::chrono::milliseconds(kCloseBoundMs),
-                                          [&] { return impl_->closes->running == 0; }))
+    // The grabber's opens and closes run on their own threads; its end waits for them, within a bound.
+    CameraDevices& all = cameraDevices();
+    std::unique_lock<std::mutex> lock(all.mutex);
+    if (!all.changed.wait_for(lock, std::chrono::milliseconds(kCloseBoundMs),
+                              [&] { return impl_->threads->running == 0; }))
         ofLogError("ofVideoGrabber") << "close(): \"" << ofPrintable(impl_->deviceName) << "\" did not stop within "
                                      << kCloseBoundMs / 1000 << " s; left behind";
+    lock.unlock();
+    impl_->threads->joinEnded();
+    // Those still at work are left to end on their own.
+    lock.lock();
+    for (auto& started : impl_->threads->started) started.second.detach();
+    impl_->threads->started.clear();
 }
 
 std::vector<ofVideoDevice> ofVideoGrabber::listDevices() const {

@@ -7,10 +7,12 @@
 // one notice line says so, once). A camera whose capture reports an error or its end while it runs,
 // or that the device monitor reports gone (a PipeWire producer that stopped), gives one line and
 // the grabber closes, its picture gone; a later setup() can open it again. An open (its listing
-// included) waits on GStreamer for one bound of 5 s in all and gives up with one line after it; a
-// close waits for nothing (the capture stops on a thread of its own), so that a stuck camera never
-// holds the caller for long. The grabber's end waits up to 3 s for its closes to finish. Main thread
-// only; capture runs on GStreamer's threads.
+// and its wait for the device's last capture to stop included) waits on GStreamer for one bound of
+// 5 s in all and gives up with one line after it, or at once when the device monitor reports the
+// device gone; a device whose given-up open has not returned fails an open at once, with one line.
+// A close waits for nothing (the capture stops on a thread of its own), so that a stuck camera never
+// holds the caller for long. The grabber's end waits up to 3 s for the threads it started. Main
+// thread only; capture runs on GStreamer's threads.
 #pragma once
 #include <memory>
 #include <string>

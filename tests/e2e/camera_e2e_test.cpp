@@ -103,8 +103,26 @@ int countLines(const ProgramRunner& program, const std::string& part) {
     return shown;
 }
 
-// The line of a camera open that did not start within its bound.
-const char* const kOpenTimedOut = "couldn't open \"Test Camera\": timed out waiting for the pipeline to start";
+// The lines of a camera open that did not start within its bound, in every wording: the
+// pipeline's own wait, the open given up, the device not tried again while its last open has not
+// returned, and the last capture's stop not over.
+const std::vector<std::string> kOpenTimedOut = {
+    "couldn't open \"Test Camera\": timed out waiting for the pipeline to start",
+    "couldn't open \"Test Camera\": it did not start within 5 s; given up",
+    "couldn't open \"Test Camera\": it did not answer its last open",
+    "couldn't open \"Test Camera\": its last capture did not stop within 5 s; given up"};
+
+bool saysOpenTimedOut(const std::string& line) {
+    for (const std::string& wording : kOpenTimedOut)
+        if (line.find(wording) != std::string::npos) return true;
+    return false;
+}
+
+int countTimedOut(const ProgramRunner& program) {
+    int n = 0;
+    for (const std::string& line : program.lines()) n += saysOpenTimedOut(line);
+    return n;
+}
 
 // Whether a start met a camera open that timed out and nothing else went wrong: the program said
 // so in one line per open, nothing else went wrong with the camera (an input on a device that
@@ -116,7 +134,7 @@ bool openTimedOut(const ProgramRunner& program, const ::testing::AssertionResult
     for (const std::string& line : program.lines()) {
         if (line.rfind("[ error ] ofVideoGrabber", 0) != 0 || line.find("no video capture device") != std::string::npos)
             continue;
-        if (line.find(kOpenTimedOut) != std::string::npos)
+        if (saysOpenTimedOut(line))
             ++timedOut;
         else
             ++other;
@@ -147,6 +165,11 @@ protected:
         return listed("Test Camera");
     }
     int stalls = 0;
+    // Whether the camera is listed (in this process) now.
+    static bool listedNow() {
+        StdoutCapture quiet;
+        return !listVideoDevices().empty();
+    }
 
     // Starts kStarts programs one after another on one camera, started once, as a performer's
     // starts meet it; each must show the camera in block 1 and end on Escape with status 0,
@@ -209,6 +232,56 @@ TEST_F(CameraE2e, Input2OnAMissingDeviceLeavesInput1ShowingTwentyStartsInARow) {
     });
 }
 
+// A camera that hangs (listed, answering nothing) at the start: the first of the start's four
+// opens waits out its bound and the other three fail at once, the device not tried again while its
+// last open has not returned, so that the start costs one bound; Escape then ends the program with
+// status 0.
+TEST_F(CameraE2e, ASilentCameraCostsTheStartOneBoundAndEscapeEndsIt) {
+    PipeWireCamera camera("Test Camera", 320, 240, kOrange);
+    ASSERT_TRUE(camera.running()) << camera.logs();
+    ASSERT_TRUE(listed("Test Camera")) << camera.logs();
+    const std::string couldNotOpen = "[ error ] ofVideoGrabber: setup(): couldn't open \"Test Camera\": ";
+    // The PipeWire server may drop a silenced producer (a client that reads nothing): the camera is
+    // then gone, not silent, and no longer listed. It is started afresh and the start made again
+    // then, twice in a test at most.
+    int restarts = 0;
+    for (;; ++restarts) {
+        camera.silence();
+        TempDataFolder mirrorData;
+        ProgramRunner program;
+        prepareData(mirrorData, program, nlohmann::json::object());
+        const ProgramWindows windows = program.startWithWindows(60s);
+        ASSERT_FALSE(windows.control.empty()) << "the program did not open its two windows";
+        // Its four opens said why they failed (or that the camera went, or is no longer listed).
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return countLines(program, couldNotOpen) >= 4 ||
+                       countLines(program, couldNotOpen + "the camera went away") > 0 ||
+                       countLines(program, "no video capture devices found") > 0;
+            },
+            120s))
+            << lastLines(program) << camera.logs();
+        program.sendKey(windows.control, "Escape");
+        const std::optional<int> status = program.waitForExit(60s);
+        ASSERT_TRUE(status.has_value()) << "the program did not end within 60 s of Escape\n" << lastLines(program);
+        EXPECT_EQ(*status, 0) << lastLines(program);
+        if (restarts < 2 && !listedNow()) {
+            std::printf("the silenced camera left the list:\n%s", camera.logs().c_str());
+            camera.answerAgain();
+            camera.unplug();
+            camera.plugIn();
+            ASSERT_TRUE(listed("Test Camera")) << camera.logs();
+            continue;
+        }
+        EXPECT_EQ(countLines(program, "B E G I N changing input"), 4) << lastLines(program);
+        EXPECT_EQ(countLines(program, couldNotOpen + "it did not start within 5 s; given up"), 1) << lastLines(program);
+        EXPECT_EQ(countLines(program, couldNotOpen + "it did not answer its last open"), 3) << lastLines(program);
+        break;
+    }
+    std::printf("starts made again after the server dropped the silenced camera: %d\n", restarts);
+    camera.answerAgain();
+}
+
 // The running program with its mirror, for the tests that click.
 class CameraClicksE2e : public CameraE2e {
 protected:
@@ -251,13 +324,10 @@ protected:
     // the camera stalled (see cameraStalledAndCameBack).
     ::testing::AssertionResult clickAndWaitForOpens(const std::string& button, const std::string& opened, int more) {
         for (;;) {
-            const int opens = countLines(program, opened), timeouts = countLines(program, kOpenTimedOut);
+            const int opens = countLines(program, opened), timeouts = countTimedOut(program);
             clicks->click(ItemKind::Button, button);
             const bool settled = waitFor(
-                [&] {
-                    return countLines(program, opened) >= opens + more || countLines(program, kOpenTimedOut) > timeouts;
-                },
-                60s);
+                [&] { return countLines(program, opened) >= opens + more || countTimedOut(program) > timeouts; }, 60s);
             if (!settled) return ::testing::AssertionFailure() << "\"" << button << "\" opened nothing within 60 s";
             // Both opens of a rescan may still be under way when the first one times out.
             waitFor([&] { return countLines(program, opened) >= opens + more; }, 10s);
@@ -265,7 +335,7 @@ protected:
             if (!cameraStalledAndCameBack(*camera))
                 return ::testing::AssertionFailure()
                        << "a camera open timed out (camera restarts so far: " << stalls << ")\n"
-                       << camera->logs();
+                       << lastLines(program) << camera->logs();
         }
     }
 

@@ -67,7 +67,11 @@ std::string missingPart() {
 }
 }  // namespace
 
-PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps) {
+PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps)
+    : PipeWireCamera(name, {{width, height}}, colour, Consumers::Any, fps) {}
+
+PipeWireCamera::PipeWireCamera(const std::string& name, const std::vector<Size>& sizes, unsigned colour,
+                               Consumers consumers, int fps) {
     problem_ = missingPart();
     if (!problem_.empty()) return;
     // In the test's temporary folder (own-display.sh gives each test one and removes it however the
@@ -102,10 +106,11 @@ PipeWireCamera::PipeWireCamera(const std::string& name, int width, int height, u
     wireplumber_ = spawn({"wireplumber"}, "wireplumber.log");
 
     name_ = name;
-    width_ = width;
-    height_ = height;
+    for (const Size& size : sizes)
+        sizes_ += (sizes_.empty() ? "" : ",") + std::to_string(size.width) + "x" + std::to_string(size.height);
     colour_ = colour;
     fps_ = fps;
+    consumers_ = consumers;
     startProducer();
     running_ = dbus_ > 0 && pipewire_ > 0 && wireplumber_ > 0 && producer_ > 0;
 }
@@ -128,15 +133,23 @@ PipeWireCamera::~PipeWireCamera() {
 void PipeWireCamera::startProducer() {
     char colour[8];
     std::snprintf(colour, sizeof colour, "%06x", colour_ & 0xffffffu);
-    producer_ = spawn(
-        {VSYNTH_CAMERA_PRODUCER, name_, std::to_string(width_), std::to_string(height_), colour, std::to_string(fps_)},
-        "producer.log");
+    std::vector<std::string> argv{VSYNTH_CAMERA_PRODUCER, name_, sizes_, colour, std::to_string(fps_)};
+    if (consumers_ == Consumers::One) argv.push_back("one-consumer");
+    producer_ = spawn(argv, "producer.log");
 }
 
 void PipeWireCamera::unplug() { stop(producer_); }
 
 void PipeWireCamera::plugIn() {
     if (producer_ <= 0 && running_) startProducer();
+}
+
+void PipeWireCamera::silence() {
+    if (producer_ > 0) kill(producer_, SIGSTOP);
+}
+
+void PipeWireCamera::answerAgain() {
+    if (producer_ > 0) kill(producer_, SIGCONT);
 }
 
 std::string PipeWireCamera::logs() const {
@@ -201,6 +214,7 @@ bool PipeWireCamera::freshConsumerGetsFrames() {
 void PipeWireCamera::stop(pid_t& pid) {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
+    kill(pid, SIGCONT);  // a silenced producer takes its TERM only once it runs
     // Bounded wait for the process to end, then make sure.
     for (int i = 0; i < 200; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {

@@ -1,7 +1,9 @@
 // A user-space camera for the capture tests: a private PipeWire server with its session manager
 // (and the D-Bus session bus the manager needs) in a temporary runtime folder, and a producer
 // (camera_producer, built with the tests) that offers a solid picture as a PipeWire video source at
-// one fixed size and 30 frames a second, as a camera node of the PipeWire daemon does.
+// one fixed size and 30 frames a second, as a camera node of the PipeWire daemon does. It can also
+// serve one consumer at a time, as a V4L2 device does, and fall silent, as a camera that stops
+// answering does.
 //
 // Every process is started by this object and stopped by its pid, in reverse order. While the
 // object lives, this process's XDG_RUNTIME_DIR points at the private server, so GStreamer's device
@@ -17,9 +19,18 @@
 
 class PipeWireCamera {
 public:
+    // How many consumers the camera serves at once: any number, or one (a second one linked while
+    // the first is refused at once, its stream ended with an error, as a busy V4L2 device does).
+    enum class Consumers { Any, One };
+    struct Size {
+        int width, height;
+    };
     // Starts the server, the session manager and a producer named `name` that delivers
     // width x height at `fps` frames per second in one solid colour (0xRRGGBB).
     PipeWireCamera(const std::string& name, int width, int height, unsigned colour, int fps = 30);
+    // The same at any of the sizes (the first by default), to `consumers`.
+    PipeWireCamera(const std::string& name, const std::vector<Size>& sizes, unsigned colour, Consumers consumers,
+                   int fps = 30);
     ~PipeWireCamera();
     PipeWireCamera(const PipeWireCamera&) = delete;
     PipeWireCamera& operator=(const PipeWireCamera&) = delete;
@@ -32,6 +43,11 @@ public:
     void unplug();
     // Starts the producer again after unplug(): the camera comes back under the same name.
     void plugIn();
+    // Stops the producer's process (SIGSTOP): the camera stays listed but answers nothing and
+    // sends nothing, as a camera that hangs does.
+    void silence();
+    // Lets it go on again (SIGCONT) after silence().
+    void answerAgain();
     // Whether a fresh consumer of another process (gst-launch-1.0) gets frames from the camera
     // within 30 s: a test that saw an open time out asks this to tell a camera that stalled (no)
     // from a program that failed it (yes).
@@ -50,8 +66,10 @@ private:
     bool hadRuntimeDir_ = false;
     pid_t dbus_ = -1, pipewire_ = -1, wireplumber_ = -1, producer_ = -1;
     std::string name_;
-    int width_ = 0, height_ = 0, fps_ = 30;
+    std::string sizes_;  // as the producer takes them: "WxH[,WxH...]"
+    int fps_ = 30;
     unsigned colour_ = 0;
+    Consumers consumers_ = Consumers::Any;
     bool running_ = false;
 };
 

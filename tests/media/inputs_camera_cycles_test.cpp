@@ -151,8 +151,17 @@ TEST_F(CameraCloses, AFastCameraClosedRightAfterItsFramesTwoThousandTimes) {
         StdoutCapture quiet;
         for (int n = 0; n < kCloses; ++n) {
             grabber.setDeviceID(0);
-            if (!grabber.setup(64, 48)) {
-                ASSERT_FALSE(camera.freshConsumerGetsFrames()) << "open " << n << " failed\n" << camera.logs();
+            std::vector<std::string> lines;
+            bool opened = false;
+            {
+                StdoutCapture out;  // the open's own line, for a failure to show
+                opened = grabber.setup(64, 48);
+                lines = out.lines();
+            }
+            if (!opened) {
+                ASSERT_FALSE(camera.freshConsumerGetsFrames())
+                    << "open " << n << " failed: " << ::testing::PrintToString(lines) << "\n"
+                    << camera.logs();
                 ASSERT_LE(++retries, 2) << "the camera stalled " << retries << " times\n" << camera.logs();
                 camera.unplug();
                 camera.plugIn();
