@@ -21,6 +21,7 @@ set(VSYNTH_TIMEOUTS
   "^FirstSave\\." 900
   "^PresetPanelE2e\\." 900
   "^PresetMergeE2e\\." 900
+  "^FileSizeLimit\\." 900
   # Two dozen real clicks, each waited for on the program's window; drawn by Mesa's slowest
   # renderer, at about 3 frames a second, they took 163 s on a quiet machine and 954 s at load
   # 100-150.

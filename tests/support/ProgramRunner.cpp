@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "ShellSignals.h"
 
@@ -273,9 +274,11 @@ void ProgramRunner::start() {
         if (getppid() != parent) _exit(127);
         dup2(fds[1], STDOUT_FILENO);
         if (chdir(folder_.c_str()) != 0) _exit(127);
-        if (addressSpaceLimit_ != 0) {
-            const rlimit limit{rlim_t(addressSpaceLimit_), rlim_t(addressSpaceLimit_)};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        const std::pair<decltype(RLIMIT_AS), unsigned long long> limits[] = {{RLIMIT_AS, addressSpaceLimit_},
+                                                                             {RLIMIT_FSIZE, fileSizeLimit_}};
+        for (const auto& [resource, bytes] : limits) {
+            const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+            if (bytes != 0 && setrlimit(resource, &limit) != 0) _exit(127);
         }
         useShellSignals();
         execve(program.c_str(), argv, envp.data());
