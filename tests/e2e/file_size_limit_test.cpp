@@ -88,7 +88,8 @@ TEST_F(FileSizeLimit, TheProgramRunsOnAndASaveOverTheLimitIsRefusedInOneLineKeep
     // The program runs on, drawing (the control window lies over the output window here).
     {
         WindowFrames frames(control);
-        EXPECT_TRUE(frames.waitForFrames(10, 300s)) << "the control window drew no 10 frames within 300 s after the save";
+        EXPECT_TRUE(frames.waitForFrames(10, 120s))
+            << "the control window drew no 10 frames within 120 s after the save";
     }
     ASSERT_TRUE(program.running()) << "the program ended under the file-size limit";
 

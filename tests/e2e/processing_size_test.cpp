@@ -25,7 +25,7 @@ TEST(ProcessingSize, ASizeRefusedAtStartIsSaidOnceAndTheProgramRunsOn) {
     // Frames drawn after the windows are up come after both output frames that see the request.
     {
         WindowFrames outputFrames(windows.output);
-        ASSERT_TRUE(outputFrames.waitForFrames(10, 300s)) << "the output window drew no 10 frames within 300 s";
+        ASSERT_TRUE(outputFrames.waitForFrames(10, 120s)) << "the output window drew no 10 frames within 120 s";
     }
     ASSERT_TRUE(program.running());
     program.sendKey(windows.control, "Escape");

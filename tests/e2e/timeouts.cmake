@@ -7,6 +7,7 @@ set(VSYNTH_TIMEOUTS
   "^ControlWindow\\." 300
   "^FirstStart\\." 300
   "^ProgramStart\\." 300
+  "^ProcessingSize\\." 300
   "^WindowGeometry\\." 300
   "^EndSignals\\.EachEnds" 300
   # Tens of seconds on a quiet machine: a display ended, a save held up, a MIDI port, a movie.
