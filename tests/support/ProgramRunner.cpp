@@ -391,8 +391,9 @@ bool ProgramRunner::closeWindow(const std::string& window) const {
 
 std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout) {
     if (status_) return status_;
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
+    // Looked at once at least, so that a timeout of 0 (running()) sees a program that has ended.
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
         int status = 0;
         pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
@@ -400,9 +401,9 @@ std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout)
             stopReader();
             return status_;
         }
+        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return std::nullopt;
 }
 
 bool ProgramRunner::running() { return pid_ > 0 && !waitForExit(std::chrono::milliseconds(0)); }
