@@ -1,6 +1,8 @@
-// The program's entry: the start-up and main loop of app/Program.h, with standard output line-buffered.
+// The program's entry: the start-up and main loop of app/Program.h, with standard output line-buffered
+// and a write past a file-size limit failing instead of ending the program.
 #include <malloc.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/Program.h"
@@ -20,5 +22,9 @@ int main() {
     mallopt(M_ARENA_MAX, 4);
     // Line-buffered, so the program's lines keep their order when its output is piped.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Under a limit on the size of files (ulimit -f), a write past it raises SIGXFSZ, which ends the
+    // program without a word. Ignored, the write fails with EFBIG instead: a save says so in one line
+    // and keeps the old file, and a library that cannot size its file goes on as it does on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     return runProgram();
 }

@@ -84,7 +84,10 @@ void ofApp::update() {
         std::cout << "F I N I S H E D changing & resizing input2" << std::endl << std::endl;
     }
 
-    if (gui->changeProcessingResolution) changeProcessingResolution();
+    if (gui->changeProcessingResolution)
+        changeProcessingResolution();
+    else
+        refusedProcessingSize.reset();
 
     if (input1.isInitialized()) input1.update();
     if (input2.isInitialized()) input2.update();
@@ -97,17 +100,20 @@ void ofApp::update() {
     reloadMedia(media2, gui->media2Index, gui->media2Volume, gui->media2Mute, gui->reloadMedia2, "media2Setup running");
 }
 
-// The processing-resolution request. A size that cannot be allocated is refused in one line and
-// the engine runs on at its old size.
+// The processing-resolution request. A size that cannot be allocated is refused in one line (once
+// while the request stays raised) and the engine runs on at its old size.
 void ofApp::changeProcessingResolution() {
     const int w = gui->processingXRes, h = gui->processingYRes;
     const std::array<float, 2> old = processingDim;
     std::string reason;
     if (!processingSizeAllowed(w, h, ofGetMaxFramebufferSize(), reason)) {
-        std::cout << "processing resolution " << w << " x " << h << " refused: " << reason << "; keeping "
-                  << int(old[0]) << " x " << int(old[1]) << std::endl;
+        if (refusedProcessingSize != std::array<int, 2>{w, h})
+            std::cout << "processing resolution " << w << " x " << h << " refused: " << reason << "; keeping "
+                      << int(old[0]) << " x " << int(old[1]) << std::endl;
+        refusedProcessingSize = {w, h};
         return;
     }
+    refusedProcessingSize.reset();
     std::cout << "B E G I N changing Processing Resolution" << std::endl;
     processingDim = {float(w), float(h)};
     std::cout << "reallocating the framebuffers" << std::endl;

@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "model/GuiApp.h"
 #include "output/Animations.h"
@@ -94,6 +95,10 @@ private:
     // At setup: the variants the loaded parameters need, built before the first frame.
     void prepareShaderVariants();
     void changeProcessingResolution();
+    // The size last refused while the processing-size request has stayed raised (it stays so over
+    // the first output frames of a start), so that its refusal is said once; forgotten once the
+    // request is lowered, so that a new request of that size is answered again.
+    std::optional<std::array<int, 2>> refusedProcessingSize;
     void reloadMedia(MediaInput& media, int index, float volume, bool muted, bool reload, const char* banner);
     void drawPass1();
     void drawPass2();

@@ -220,19 +220,19 @@ void onGlfwError(int code, const char* description) {
 // The X server went away (it ended, or the connection broke). Xlib's own handler would print its
 // lines and call exit() while other threads (a shader build, the movie players) still run, and the
 // exit hooks then tear down what those threads use: a crash at random. This one prints one line,
-// after everything printed before it, and ends the process at once. Nothing is left half written by
-// that: every file the program writes is written beside its place and renamed into it.
+// after everything printed before it and as the last, and ends the process at once. Nothing is
+// left half written by that: every file the program writes is written beside its place and renamed
+// into it.
 std::string lostLine(Display* display) {
     const char* name = display ? DisplayString(display) : nullptr;
     return "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" + ofPrintable(name ? name : "") +
            "\"; the program ends\n";
 }
 
+// Xlib calls it on the thread that met the loss; the other threads run on, their X calls now
+// returning at once, so their printing is stopped for good before the line goes out.
 int onDisplayLost(Display* display) {
-    const std::string line = lostLine(display);
-    std::fflush(stdout);
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    ofLogLastLine(lostLine(display));
     _exit(1);
 }
 

@@ -2,7 +2,10 @@
 // their order with the program's own progress lines.
 #include "platform/ofLog.h"
 
+#include <stdio_ext.h>
+
 #include <atomic>
+#include <cstdio>
 #include <iostream>
 #include <mutex>
 
@@ -59,6 +62,18 @@ void ofLogPrintLines(const std::string& lines) {
     if (lines.empty()) return;
     std::lock_guard<std::mutex> lock(outputMutex);
     std::cout << lines << std::flush;
+}
+
+void ofLogLastLine(const std::string& line) {
+    // The log's lock first, so that no log line is cut between its text and its newline; then
+    // standard output's, which every print of a line (std::cout shares C's standard output) takes
+    // for each piece it writes. Neither is given back.
+    outputMutex.lock();
+    flockfile(stdout);
+    // A line printed piece by piece, cut off here, is ended, so that this line stands on its own.
+    if (__fpending(stdout) > 0) std::fputc('\n', stdout);
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 ofLog::ofLog(ofLogLevel level, const std::string& module) : level_(level), module_(module) {}

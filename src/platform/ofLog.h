@@ -36,6 +36,11 @@ private:
 // Prints lines kept by an ofLogCapture as they are, whole.
 void ofLogPrintLines(const std::string& lines);
 
+// Prints `line` (ending in a newline) as the last line of the process, from any thread: it takes the
+// log's lock and standard output's and never gives them back, so every thread's later printing
+// waits until the process ends. The caller ends the process next.
+void ofLogLastLine(const std::string& line);
+
 // Collects a message with operator<< and prints it as one line when it goes out of scope.
 class ofLog {
 public:

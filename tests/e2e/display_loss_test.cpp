@@ -1,7 +1,7 @@
 // The X server going away under a running program: the program ends promptly with one line naming
-// the display and a non-zero status, never with a crash signal. The test starts an X server of its
-// own for every run (Xvfb picking a free display number itself) and ends it at different points of
-// the program's start-up and main loop.
+// the display, the last it prints, and a non-zero status, never with a crash signal. The test
+// starts an X server of its own for every run (Xvfb picking a free display number itself) and ends
+// it at different points of the program's start-up and main loop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -86,22 +86,40 @@ private:
 };
 
 // Lines printed at points ever further into the run: the control window's start-up, the output
-// window's first update, and the main loop once the framebuffers are allocated (where the shader
-// variants are still being built off the frame).
+// window's first update (where the start prints most, and the shader builder's thread, whose
+// context also talks to the server, may meet the loss while the main thread prints on), and the
+// main loop once the framebuffers are allocated (where the shader variants are still being built
+// off the frame).
 const char* const kStages[] = {
     "B E G I N indexing Midi devices",
     "B E G I N changing input 1",
+    "B E G I N changing input 2",
+    "B E G I N changing Processing Resolution",
     "F I N I S H E D changing processing resolution",
 };
+constexpr int kStageCount = int(sizeof kStages / sizeof kStages[0]);
+
+// Waits until a whole line holding `text` has been printed, looking every millisecond, so that the
+// server can be ended while the lines right after it are still being printed.
+bool waitForLineClosely(const ProgramRunner& program, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string output = program.output();
+        const std::size_t at = output.find(text);
+        if (at != std::string::npos && output.find('\n', at) != std::string::npos) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
 
 }  // namespace
 
 TEST(DisplayLoss, EndingTheXServerEndsTheProgramWithOneLineAndAnErrorStatus) {
     constexpr int kRuns = 20;
     for (int run = 0; run < kRuns; ++run) {
-        const char* stage = kStages[run % 3];
+        const char* stage = kStages[run % kStageCount];
         // The last stage also waits a little longer on some runs, to end the server amid frames.
-        const auto extra = std::chrono::milliseconds(run % 3 == 2 ? 150 * (run % 4) : 0);
+        const auto extra = std::chrono::milliseconds(run % kStageCount == kStageCount - 1 ? 150 * (run % 4) : 0);
         SCOPED_TRACE("run " + std::to_string(run) + ", X server ended after \"" + stage + "\" and " +
                      std::to_string(extra.count()) + " ms");
         OwnXServer server;
@@ -110,7 +128,7 @@ TEST(DisplayLoss, EndingTheXServerEndsTheProgramWithOneLineAndAnErrorStatus) {
         program.copySourceData("shadersGL3");
         program.setEnv("DISPLAY", server.display());
         program.start();
-        ASSERT_TRUE(program.waitForLine(stage, 60s)) << "waited for the line \"" << stage << "\"";
+        ASSERT_TRUE(waitForLineClosely(program, stage, 60s)) << "waited for the line \"" << stage << "\"";
         std::this_thread::sleep_for(extra);
         server.stop();
 
@@ -119,12 +137,13 @@ TEST(DisplayLoss, EndingTheXServerEndsTheProgramWithOneLineAndAnErrorStatus) {
         EXPECT_EQ(*status, 1) << "exit status (128 + n for signal n)";
         const std::string expected = "[ error ] ofAppGLFWWindow: lost the connection to the X display \"" +
                                      server.display() + "\"; the program ends";
-        const std::vector<std::string> lines = program.lines();
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), expected);
-        int count = 0;
-        for (const std::string& line : lines) count += line == expected;
-        EXPECT_EQ(count, 1) << "the display's line should be printed once";
+        // The display's line is the last thing printed: no line, nor part of one, after it.
+        const std::string output = program.output();
+        const std::size_t at = output.find(expected + "\n");
+        ASSERT_NE(at, std::string::npos) << "no display's line; the output ends: "
+                                         << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
+        EXPECT_EQ(output.substr(at + expected.size() + 1), "") << "printed after the display's line";
+        EXPECT_EQ(output.find(expected, at + 1), std::string::npos) << "the display's line should be printed once";
         if (HasFailure()) break;
     }
 }

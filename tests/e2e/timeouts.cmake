@@ -7,6 +7,7 @@ set(VSYNTH_TIMEOUTS
   "^ControlWindow\\." 300
   "^FirstStart\\." 300
   "^ProgramStart\\." 300
+  "^ProcessingSize\\." 300
   "^WindowGeometry\\." 300
   "^EndSignals\\.EachEnds" 300
   # Tens of seconds on a quiet machine: a display ended, a save held up, a MIDI port, a movie.
@@ -21,6 +22,7 @@ set(VSYNTH_TIMEOUTS
   "^FirstSave\\." 900
   "^PresetPanelE2e\\." 900
   "^PresetMergeE2e\\." 900
+  "^FileSizeLimit\\." 900
   # Two dozen real clicks, each waited for on the program's window; drawn by Mesa's slowest
   # renderer, at about 3 frames a second, they took 163 s on a quiet machine and 954 s at load
   # 100-150.

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "ShellSignals.h"
 
@@ -273,9 +274,11 @@ void ProgramRunner::start() {
         if (getppid() != parent) _exit(127);
         dup2(fds[1], STDOUT_FILENO);
         if (chdir(folder_.c_str()) != 0) _exit(127);
-        if (addressSpaceLimit_ != 0) {
-            const rlimit limit{rlim_t(addressSpaceLimit_), rlim_t(addressSpaceLimit_)};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        const std::pair<decltype(RLIMIT_AS), unsigned long long> limits[] = {{RLIMIT_AS, addressSpaceLimit_},
+                                                                             {RLIMIT_FSIZE, fileSizeLimit_}};
+        for (const auto& [resource, bytes] : limits) {
+            const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+            if (bytes != 0 && setrlimit(resource, &limit) != 0) _exit(127);
         }
         useShellSignals();
         execve(program.c_str(), argv, envp.data());
@@ -388,8 +391,9 @@ bool ProgramRunner::closeWindow(const std::string& window) const {
 
 std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout) {
     if (status_) return status_;
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
+    // Looked at once at least, so that a timeout of 0 (running()) sees a program that has ended.
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
         int status = 0;
         pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
@@ -397,9 +401,9 @@ std::optional<int> ProgramRunner::waitForExit(std::chrono::milliseconds timeout)
             stopReader();
             return status_;
         }
+        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return std::nullopt;
 }
 
 bool ProgramRunner::running() { return pid_ > 0 && !waitForExit(std::chrono::milliseconds(0)); }

@@ -43,6 +43,9 @@ public:
     void setEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
     // Limits the program's address space to this many bytes (RLIMIT_AS, as prlimit --as does; before start()).
     void setAddressSpaceLimit(unsigned long long bytes) { addressSpaceLimit_ = bytes; }
+    // Limits the size of the files the program writes to this many bytes (RLIMIT_FSIZE, as ulimit -f
+    // does; before start()).
+    void setFileSizeLimit(unsigned long long bytes) { fileSizeLimit_ = bytes; }
     void start();
     // Lines printed so far.
     std::vector<std::string> lines() const;
@@ -89,6 +92,7 @@ private:
     std::optional<int> status_;
     std::vector<std::pair<std::string, std::string>> env_;
     unsigned long long addressSpaceLimit_ = 0;  // 0: none
+    unsigned long long fileSizeLimit_ = 0;      // 0: none
 };
 
 // Runs a shell command, returning what it printed on standard output. A command still running
