@@ -177,22 +177,7 @@ TEST(EndSignals, ASigtermDuringASaveLetsTheSaveEndAndLeavesTheSlotsFileWholeAndN
     ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
     TempDataFolder mirrorData;
     ProgramRunner program;
-    makePresetFolders(program, {"presets/0live", "presets/mine", "presets/studio"});
-    {
-        GuiApp maker;
-        StdoutCapture quiet;
-        maker.indexPresetDirectories();
-        maker.indexPresets();
-        maker.savePreset(0, 0, "start");
-        maker.ch1Adjust.values[0] = 0.5f;
-        maker.savePreset(1, 5, "x");
-        maker.guiWidth = 1280;
-        maker.guiHeight = 1000;
-        maker.guiScale = 1;
-        maker.saveInitFile("e2e", true);
-    }
-    copyToProgram(mirrorData, program,
-                  {"presets/0live/slot_0_start.json", "presets/mine/slot_5_x.json", "initFiles/e2e.json"});
+    makeSaveData(mirrorData, program, 1280, 1000);
     program.copySourceData("shadersGL3");
     const std::string slot = program.data() + "presets/mine/slot_5_x.json";
     const std::string before = fileText(slot);

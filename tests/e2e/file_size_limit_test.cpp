@@ -34,22 +34,7 @@ class FileSizeLimit : public MirroredProgramTest {};
 
 TEST_F(FileSizeLimit, TheProgramRunsOnAndASaveOverTheLimitIsRefusedInOneLineKeepingTheOldPreset) {
     ASSERT_TRUE(hasScreenTools()) << "needs xdotool and ImageMagick (import, convert)";
-    makePresetFolders(program, {"presets/0live", "presets/mine", "presets/studio"});
-    {
-        GuiApp maker;
-        StdoutCapture quiet;
-        maker.indexPresetDirectories();
-        maker.indexPresets();
-        maker.savePreset(0, 0, "start");
-        maker.ch1Adjust.values[0] = 0.5f;
-        maker.savePreset(1, 5, "x");
-        maker.guiWidth = kControlWidth;
-        maker.guiHeight = kControlHeight;
-        maker.guiScale = 1;
-        maker.saveInitFile("e2e", true);
-    }
-    copyToProgram(mirrorData, program,
-                  {"presets/0live/slot_0_start.json", "presets/mine/slot_5_x.json", "initFiles/e2e.json"});
+    makeSaveData(mirrorData, program, kControlWidth, kControlHeight);
     for (const char* folder : {"shadersGL3", "movies"}) program.copySourceData(folder);
     const std::string slot = program.data() + "presets/mine/slot_5_x.json";
     const std::string before = fileText(slot);

@@ -382,6 +382,25 @@ void copyToProgram(const TempDataFolder& mirrorData, const ProgramRunner& progra
     for (const char* file : files) program.writeData(file, mirrorData.read(file));
 }
 
+void makeSaveData(const TempDataFolder& mirrorData, const ProgramRunner& program, int controlWidth, int controlHeight) {
+    makePresetFolders(program, {"presets/0live", "presets/mine", "presets/studio"});
+    {
+        GuiApp maker;
+        StdoutCapture quiet;
+        maker.indexPresetDirectories();
+        maker.indexPresets();
+        maker.savePreset(0, 0, "start");
+        maker.ch1Adjust.values[0] = 0.5f;
+        maker.savePreset(1, 5, "x");
+        maker.guiWidth = controlWidth;
+        maker.guiHeight = controlHeight;
+        maker.guiScale = 1;
+        maker.saveInitFile("e2e", true);
+    }
+    copyToProgram(mirrorData, program,
+                  {"presets/0live/slot_0_start.json", "presets/mine/slot_5_x.json", "initFiles/e2e.json"});
+}
+
 void loadAtStart(UiHarness& mirror) {
     StdoutCapture quiet;
     GuiApp& app = mirror.app();

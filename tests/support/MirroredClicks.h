@@ -84,6 +84,11 @@ void makePresetFolders(const ProgramRunner& program, std::initializer_list<const
 // Copies files of the mirror's data folder into the program's.
 void copyToProgram(const TempDataFolder& mirrorData, const ProgramRunner& program,
                    std::initializer_list<const char*> files);
+// Writes the data of a save test into the mirror's data folder and copies it to the program's: the
+// preset directories "0live", "mine" and "studio", "start" at slot 0 of "0live", "x" at slot 5 of
+// "mine" (the first slider of "ch1 adjust" at 0.5), and a default start-up settings file for a
+// control window of the given size at text scale 1.
+void makeSaveData(const TempDataFolder& mirrorData, const ProgramRunner& program, int controlWidth, int controlHeight);
 // Reads into the mirror what the program reads at start (the preset directories and their presets,
 // the start-up settings files, the default one and its current preset), then draws two frames.
 void loadAtStart(UiHarness& mirror);
