@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,38 +50,26 @@ protected:
             << "the control window drew no 6 frames within " << kFramesTimeout.count() << " s after " << what;
     }
 
-    // One row of the program's control window, from x0 to x1, as RGB triples.
-    std::vector<std::array<int, 3>> row(int x0, int x1, int y) {
-        const std::string crop = std::to_string(x1 - x0) + "x1+" + std::to_string(x0) + "+" + std::to_string(y);
-        std::istringstream text(runCommand(kImport + " -window " + control + " png:- 2>/dev/null | " + kConvert +
-                                           " png:- -crop " + crop + " +repage -depth 8 txt:- 2>/dev/null"));
-        std::vector<std::array<int, 3>> pixels;
-        for (std::string line; std::getline(text, line);) {
-            const std::size_t hash = line.find('#');
-            if (line.empty() || line[0] == '#' || hash == std::string::npos) continue;
-            const unsigned long rgb = std::stoul(line.substr(hash + 1, 6), nullptr, 16);
-            pixels.push_back({int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)});
-        }
-        return pixels;
-    }
-
     // Where the program's window shows the slider's grab: the middle of the columns of the
     // slider's top grab row in the grab's colour; -1 when none.
     float grabCentre(const gui::DrawnItem& slider) {
         const ImVec4 colour = slider.colours[ImGuiCol_SliderGrab];
         const std::array<int, 3> grab{int(colour.x * 255 + 0.5f), int(colour.y * 255 + 0.5f),
                                       int(colour.z * 255 + 0.5f)};
-        const int x0 = int(slider.min.x), x1 = int(slider.max.x);
-        const std::vector<std::array<int, 3>> pixels = row(x0, x1, int(slider.min.y) + 2);
+        gui::DrawnItem row = slider;
+        row.min.y = std::floor(slider.min.y) + 2;
+        row.max.y = row.min.y + 1;
+        const std::string pixels = clicks->rgbOf(row, "");
         int first = -1, last = -1;
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
+        for (std::size_t i = 0; 3 * i + 2 < pixels.size(); ++i) {
             int distance = 0;
-            for (int c = 0; c < 3; ++c) distance += std::abs(pixels[i][c] - grab[c]);
+            for (int c = 0; c < 3; ++c)
+                distance += std::abs(int(static_cast<unsigned char>(pixels[3 * i + c])) - grab[c]);
             if (distance > 12) continue;
             if (first < 0) first = int(i);
             last = int(i);
         }
-        return first < 0 ? -1.0f : x0 + (first + last + 1) / 2.0f;
+        return first < 0 ? -1.0f : int(slider.min.x) + (first + last + 1) / 2.0f;
     }
 
     // The mirror's slider "x <-> " of BLOCK_1's first panel ("ch1 adjust").
@@ -94,8 +81,8 @@ protected:
         return {};
     }
 
-    // kTries drags of the slider, each from 0.8 of its width to 0.2 in six steps 50 ms apart, the
-    // button let go at the last step and the pointer moved off the slider at once; printed and
+    // kTries drags of the slider, each from 0.8 of its width to 0.2 by six moves 50 ms apart, the
+    // button let go at the last move and the pointer moved off the slider at once; printed and
     // checked: each left the grab where the button went up.
     void dragAndLetGo() {
         const gui::DrawnItem slider = xSlider();
@@ -147,15 +134,6 @@ protected:
         }
     }
 
-    // A fingerprint of the program's window pixels in the item's rectangle.
-    std::string pixelsOf(const gui::DrawnItem& item) {
-        const int x = int(item.min.x), y = int(item.min.y);
-        const std::string crop = std::to_string(int(item.max.x) - x) + "x" + std::to_string(int(item.max.y) - y) + "+" +
-                                 std::to_string(x) + "+" + std::to_string(y);
-        return runCommand(kImport + " -window " + control + " png:- 2>/dev/null | " + kConvert + " png:- -crop " +
-                          crop + " +repage rgb:- 2>/dev/null | md5sum");
-    }
-
     std::unique_ptr<WindowFrames> controlFrames;
 };
 
@@ -205,7 +183,7 @@ TEST_F(PointerE2e, TwentyQueuedClicksActInControlFramesDrawnBackToBack) {
     constexpr int kClicks = 20;
     act("mousemove --window " + control + " 5 " + std::to_string(kControlHeight - 5), "the pointer moved away");
     std::vector<std::string> before;
-    for (const gui::DrawnItem& box : boxes) before.push_back(pixelsOf(box));
+    for (const gui::DrawnItem& box : boxes) before.push_back(clicks->pixelsOf(box));
     std::string command;
     std::vector<int> clicked(boxes.size(), 0);
     for (int i = 0; i < kClicks; ++i) {
@@ -232,6 +210,6 @@ TEST_F(PointerE2e, TwentyQueuedClicksActInControlFramesDrawnBackToBack) {
     EXPECT_TRUE(controlFrames->waitForFrames(3 * kClicks, kFramesTimeout));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(boxes[i].label);
-        EXPECT_EQ(pixelsOf(boxes[i]) != before[i], clicked[i] % 2 == 1) << "clicked " << clicked[i] << " times";
+        EXPECT_EQ(clicks->pixelsOf(boxes[i]) != before[i], clicked[i] % 2 == 1) << "clicked " << clicked[i] << " times";
     }
 }

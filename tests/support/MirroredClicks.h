@@ -50,15 +50,16 @@ public:
     // time.
     void scroll(int notches, int x, int y);
 
-private:
-    // The window raised and focused, then the xdotool commands `then`, then a few of the program's
-    // frames (fails the test, naming `what`, when they do not come).
-    void act(const std::string& then, const std::string& what);
     // The program's window pixels in the item's rectangle, as RGB bytes row by row, through the
     // shell command `then` (e.g. " | md5sum").
     std::string rgbOf(const gui::DrawnItem& item, const std::string& then) const;
     // A fingerprint of the program's window pixels in the item's rectangle.
     std::string pixelsOf(const gui::DrawnItem& item) const;
+
+private:
+    // The window raised and focused, then the xdotool commands `then`, then a few of the program's
+    // frames (fails the test, naming `what`, when they do not come).
+    void act(const std::string& then, const std::string& what);
     struct Shot;
     // A screenshot of the program's window in the item's rectangle (empty when none could be taken).
     Shot shotOf(const gui::DrawnItem& item) const;
